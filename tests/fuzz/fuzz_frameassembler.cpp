@@ -6,11 +6,12 @@
 #include <QVector>
 
 #include "device/frameassembler.h"
+#include "device/linklogic.h"
 #include "device/wireformat.h"
 
-// Fuzz target for the byte-stream assembly of the serial link: a
-// FrameAssembler driven exactly as DataSerialPort::read() drives it, with the
-// bytes cut into the chunks in which readyRead would deliver them.
+// Fuzz target for the serial link's decisions: the LinkLogic that
+// DataSerialPort drives, fed the bytes cut into the chunks in which readyRead
+// would deliver them.
 //
 // Input layout:
 //   byte 0              segment count s = (byte % 4) + 1
@@ -23,38 +24,46 @@
 //                       what is left
 //
 // A segment starts its mode as the link does: realtime and download start
-// afresh (empty buffer; a download also counts its stray frames from zero);
-// "idle" is the end of a download that timed out, which stops the timers and
-// leaves both the port and the buffer as they were.
+// afresh with the port opened (empty buffer; a download also counts its
+// stray frames from zero and sends its request); "idle" is the download
+// guard running out, which stops the timers and leaves both the port and the
+// buffer as they were. Each arrival moves a made-up clock on by 37 ms, which
+// the download progress is throttled by.
 //
 // Every segment is delivered three times over, in separate links: whole, one
 // byte at a time, and in the chosen chunks. The link settles at most one
 // message per arrival (stray frames in a download aside), so what it has
 // passed on after an arrival legitimately depends on the chunking: two frames
 // in one chunk give one frame now and the second at the next arrival. Each
-// segment therefore ends with a drain, the link called on until it passes
-// nothing more on, as further arrivals would. Then:
+// segment therefore ends with a drain, the link given empty arrivals until
+// its buffer stops shrinking, as further arrivals would; then its state is
+// recorded and one keep tick is given, if the tick is running.
 //
 //   Messages are cut from the front of the buffer, and a message that is
 //   passed on consumes exactly its own bytes whatever follows it, so the
-//   sequence of what is passed on (frames, packages, status outcomes) is the
-//   same for every chunking, up to and including the first outcome that
-//   discards bytes it has not examined or closes the port: a bad first byte
-//   or a package outside a download (whole buffer cleared), a frame while
-//   idle, the sixth stray frame, a complete package. How much such an
-//   outcome throws away is the rest of whatever had arrived by then, which
-//   does depend on the chunking, and so does everything after it until the
-//   next realtime or download start resets the link. The comparison
-//   therefore covers each run's events while it is in step, and marks the
+//   sequence of what the link does (codes, frames, packages, bytes sent,
+//   timers started and stopped, the port closed) is the same for every
+//   chunking, up to and including the first action that discards bytes it
+//   has not examined or closes the port: code 8 (a bad first byte or a
+//   package outside a download, whole buffer cleared), or the port closed (a
+//   frame while idle, the sixth stray frame, a complete package). How much
+//   such an action throws away is the rest of whatever had arrived by then,
+//   which does depend on the chunking, and so does everything after it until
+//   the next realtime or download start resets the link. The comparison
+//   therefore covers each run's actions while it is in step, and marks the
 //   point where a run falls out of step; the three runs must agree exactly on
-//   that record.
+//   that record. Left out of it are the debug lines (they tell the buffer
+//   length), the progress and the guard's restarts (one per arrival).
 //
 // Besides: no crash and no sanitizer report; the buffer never exceeds the
 // largest package plus the chunk that just arrived; every frame passed on is
 // 18 bytes, 0x02 ... CRC-8 of bytes 1-15, 0x03; every package starts with
-// 0x04 and is 8·N + 4 bytes long for the count N in its bytes 1-2; each
-// outcome belongs to the mode it arrived in; after a drain the buffer holds
-// at most the beginning of one message.
+// 0x04 and is 8·N + 4 long for the count N in its bytes 1-2; each message
+// and code belongs to the mode it arrived in; after a drain the buffer holds
+// at most the beginning of one message; progress comes only during a
+// download, never after its package, with one total, the count of the
+// package, and a received count that never falls nor exceeds it, at most
+// once per 200 ms after the first.
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size);
 
@@ -62,6 +71,7 @@ namespace {
 
 using Mode = FrameAssembler::Mode;
 using Outcome = FrameAssembler::Outcome;
+using Kind = LinkAction::Kind;
 
 void require(bool ok, const char *what)
 {
@@ -80,42 +90,54 @@ struct Segment
     QByteArray bytes;
 };
 
-// A message or status outcome passed on, or a mark in the record.
+// An action in the record, or a mark.
 struct Event
 {
-    int kind = 0;           // an Outcome, or one of the marks below
+    int kind = 0;           // a LinkAction::Kind, or one of the marks below
     QByteArray message;
-    int detail = 0;         // CRC pair, stray count or segment number
+    int detail = 0;
 
     bool operator==(const Event &o) const { return kind == o.kind && message == o.message && detail == o.detail; }
 };
 
 constexpr int kSegmentMark = -1;
 constexpr int kOutOfStep = -2;
+constexpr int kState = -3;
+constexpr qint64 kArrivalStepMs = 37;
 
 class Link
 {
 public:
-    explicit Link(const QByteArray &stream) : m_stream(stream) {}
+    explicit Link(const QByteArray &stream) : m_stream(stream)
+    {
+        // The runs begin as after a download that timed out: idle, port open.
+        m_logic.guardExpired();
+    }
 
     void start(const Segment &segment, int index)
     {
-        switch (segment.mode) {
-        case Mode::Realtime:
-            m_assembler.clear();
-            m_open = true;
-            m_inStep = true;
-            break;
-        case Mode::Download:
-            m_assembler.beginDownload();
-            m_open = true;
-            m_inStep = true;
-            break;
-        case Mode::Idle:
-            break;
-        }
-        m_mode = segment.mode;
         record({kSegmentMark, QByteArray(), index});
+        if (segment.mode == Mode::Idle) {
+            perform(m_logic.guardExpired(), m_logic.mode());
+            require(m_logic.mode() == Mode::Idle, "the guard left a mode running");
+            return;
+        }
+        // As the window does: a running mode is stopped before another starts.
+        if (m_logic.guardActive())
+            perform(m_logic.stopDownload(), Mode::Download);
+        else if (m_logic.keepTimerActive())
+            perform(m_logic.stopRealtime(), Mode::Realtime);
+        m_inStep = true;
+        m_open = true;
+        if (segment.mode == Mode::Realtime) {
+            perform(m_logic.startRealtime(true), Mode::Idle);
+        } else {
+            m_progressTotal = -1;
+            m_progressReceived = -1;
+            m_packageDone = false;
+            perform(m_logic.startDownload(true), Mode::Idle);
+        }
+        require(m_logic.mode() == segment.mode, "a start left the link in another mode");
     }
 
     void arrive(const QByteArray &chunk)
@@ -123,28 +145,51 @@ public:
         // A closed port delivers nothing.
         if (!m_open)
             return;
-        m_assembler.append(chunk);
-        require(m_assembler.size() <= wire::kMaxPackageSize + chunk.size(), "buffer beyond the largest package");
-        read();
+        m_now += kArrivalStepMs;
+        const Mode before = m_logic.mode();
+        const LinkActions actions = m_logic.bytesArrived(chunk, m_now);
+        require(m_logic.assembler().size() <= wire::kMaxPackageSize + chunk.size(),
+                "buffer beyond the largest package");
+        perform(actions, before);
     }
 
-    void drain()
+    void finish()
     {
-        while (m_open && read()) {
-        }
-        if (!m_open || m_assembler.isEmpty())
-            return;
-        // What is left is the beginning of one message, too short to settle.
-        FrameAssembler probe = m_assembler;
-        const FrameAssembler::Result r = probe.next(m_mode);
-        require(r.outcome == Outcome::PartialFrame || r.outcome == Outcome::PartialPackage,
-                "a drained buffer still holds a settled message");
-        require(r.bufferLength == m_assembler.size(), "a drained buffer changed on a second look");
+        drain();
+        // A start resets only what its own mode uses: the frame flag is
+        // realtime's, the stray count the download's.
+        const Mode mode = m_logic.mode();
+        const int modeState = mode == Mode::Realtime ? int(m_logic.frameReceived())
+                            : mode == Mode::Download ? m_logic.assembler().strayFrameCount() : 0;
+        record({kState, QByteArray::number(m_logic.assembler().size()),
+                int(mode) | (m_logic.timeoutCount() << 2) | (modeState << 8)});
+        if (m_logic.keepTimerActive())
+            perform(m_logic.keepTick(m_open), m_logic.mode());
     }
 
     const QVector<Event> &events() const { return m_events; }
 
 private:
+    void drain()
+    {
+        for (;;) {
+            if (!m_open || m_logic.assembler().isEmpty())
+                return;
+            const int before = m_logic.assembler().size();
+            arrive(QByteArray());
+            if (m_logic.assembler().size() == before)
+                break;
+        }
+        if (!m_open || m_logic.assembler().isEmpty())
+            return;
+        // What is left is the beginning of one message, too short to settle.
+        FrameAssembler probe = m_logic.assembler();
+        const FrameAssembler::Result r = probe.next(m_logic.mode());
+        require(r.outcome == Outcome::PartialFrame || r.outcome == Outcome::PartialPackage,
+                "a drained buffer still holds a settled message");
+        require(r.bufferLength == m_logic.assembler().size(), "a drained buffer changed on a second look");
+    }
+
     void record(const Event &event)
     {
         if (m_inStep)
@@ -173,85 +218,93 @@ private:
         const int records = (quint8(package.at(1)) << 8) | quint8(package.at(2));
         require(package.size() == wire::kRecordSize * records + wire::kPackageOverhead, "package length not 8N+4");
         require(m_stream.contains(package), "package that never arrived");
+        require(m_progressTotal < 0 || m_progressTotal == records, "progress told another total");
     }
 
-    // One call of the link's read(): true when something was passed on.
-    bool read()
+    void checkProgress(const LinkAction &a, Mode mode)
     {
-        for (;;) {
-            const FrameAssembler::Result r = m_assembler.next(m_mode);
-            const int kind = int(r.outcome);
-            switch (r.outcome) {
-            case Outcome::Empty:
-            case Outcome::PartialFrame:
-            case Outcome::PartialPackage:
-                return false;
-            case Outcome::StrayFrame:
-                require(m_mode == Mode::Download, "stray frame outside a download");
-                require(r.strayFrames >= 1 && r.strayFrames < FrameAssembler::kStrayFrameLimit, "stray count");
-                record({kind, QByteArray(), r.strayFrames});
-                if (m_assembler.isEmpty())
-                    return true;
-                continue;
-            case Outcome::DownloadAbandoned:
-                require(m_mode == Mode::Download, "download abandoned outside a download");
-                require(r.strayFrames == FrameAssembler::kStrayFrameLimit, "abandoned before the sixth stray frame");
-                require(m_assembler.isEmpty(), "abandoned download left bytes");
-                record({kind, QByteArray(), r.strayFrames});
+        require(mode == Mode::Download, "progress outside a download");
+        require(!m_packageDone, "progress after the package");
+        require(a.total >= 0 && a.total <= wire::kMaxRecords, "progress total out of range");
+        require(m_progressTotal < 0 || a.total == m_progressTotal, "progress total changed");
+        require(a.value >= 0 && a.value <= a.total, "progress beyond its total");
+        require(a.value >= m_progressReceived, "progress went back");
+        require(m_progressTotal < 0 || m_now - m_progressAt >= LinkLogic::kProgressIntervalMs,
+                "progress faster than its throttle");
+        m_progressTotal = a.total;
+        m_progressReceived = a.value;
+        m_progressAt = m_now;
+    }
+
+    // Performs what the link would, with `mode` the mode the event found.
+    void perform(const LinkActions &actions, Mode mode)
+    {
+        for (const LinkAction &a : actions) {
+            switch (a.kind) {
+            case Kind::Debug:
+            case Kind::StartGuard:
+                break;
+            case Kind::Progress:
+                checkProgress(a, mode);
+                break;
+            case Kind::Frame:
+                require(mode == Mode::Realtime, "frame passed on outside realtime");
+                checkFrame(a.bytes);
+                record({int(a.kind), a.bytes, 0});
+                break;
+            case Kind::Package:
+                require(mode == Mode::Download, "package passed on outside a download");
+                checkPackage(a.bytes);
+                m_packageDone = true;
+                record({int(a.kind), a.bytes, 0});
+                break;
+            case Kind::Code:
+                switch (a.value) {
+                case LinkLogic::FrameError:
+                case LinkLogic::CrcError:
+                    require(mode == Mode::Realtime, "frame fault outside realtime");
+                    break;
+                case LinkLogic::DownloadError:
+                    require(mode == Mode::Download, "download abandoned outside a download");
+                    require(m_logic.assembler().strayFrameCount() == FrameAssembler::kStrayFrameLimit,
+                            "abandoned before the sixth stray frame");
+                    require(m_logic.assembler().isEmpty(), "abandoned download left bytes");
+                    break;
+                case LinkLogic::UnknownPackage:
+                    require(m_logic.assembler().isEmpty(), "a refused start left bytes");
+                    break;
+                default:
+                    break;
+                }
+                record({int(a.kind), QByteArray(), a.value});
+                if (a.value == LinkLogic::UnknownPackage)
+                    fallOutOfStep();
+                break;
+            case Kind::ClosePort:
+                require(m_logic.mode() == Mode::Idle, "port closed with a mode running");
+                record({int(a.kind), QByteArray(), 0});
                 fallOutOfStep();
-                m_mode = Mode::Idle;
                 m_open = false;
-                return true;
-            case Outcome::IdleFrame:
-                require(m_mode == Mode::Idle, "idle frame in a running mode");
-                require(m_assembler.isEmpty(), "idle frame left bytes");
-                record({kind, QByteArray(), 0});
-                fallOutOfStep();
-                m_open = false;
-                return true;
-            case Outcome::FrameError:
-                require(m_mode == Mode::Realtime, "frame error outside realtime");
-                record({kind, QByteArray(), 0});
-                return true;
-            case Outcome::CrcError:
-                require(m_mode == Mode::Realtime, "CRC error outside realtime");
-                require(quint8(r.receivedCrc) != r.computedCrc, "CRC error with a matching CRC");
-                record({kind, QByteArray(), (int(r.computedCrc) << 8) | quint8(r.receivedCrc)});
-                return true;
-            case Outcome::Frame:
-                require(m_mode == Mode::Realtime, "frame passed on outside realtime");
-                checkFrame(r.message);
-                record({kind, r.message, 0});
-                return true;
-            case Outcome::PackageOutsideDownload:
-                require(m_mode != Mode::Download, "package refused during a download");
-                require(m_assembler.isEmpty(), "refused package left bytes");
-                record({kind, QByteArray(), 0});
-                fallOutOfStep();
-                return true;
-            case Outcome::Package:
-                require(m_mode == Mode::Download, "package passed on outside a download");
-                checkPackage(r.message);
-                record({kind, r.message, 0});
-                fallOutOfStep();
-                m_mode = Mode::Idle;
-                m_open = false;
-                return true;
-            case Outcome::UnknownStart:
-                require(m_assembler.isEmpty(), "unknown start left bytes");
-                record({kind, QByteArray(), 0});
-                fallOutOfStep();
-                return true;
+                break;
+            case Kind::Send:
+            case Kind::StartKeepTimer:
+            case Kind::StopKeepTimer:
+            case Kind::StopTimers:
+                record({int(a.kind), QByteArray(), a.value});
+                break;
             }
-            require(false, "unknown outcome");
         }
     }
 
-    FrameAssembler m_assembler;
+    LinkLogic m_logic;
     const QByteArray m_stream;
-    Mode m_mode = Mode::Idle;
-    bool m_open = true;     // as after a download that timed out
+    bool m_open = true;
     bool m_inStep = true;
+    qint64 m_now = 0;
+    int m_progressTotal = -1;
+    int m_progressReceived = -1;
+    qint64 m_progressAt = 0;
+    bool m_packageDone = false;
     QVector<Event> m_events;
 };
 
@@ -281,7 +334,7 @@ QVector<Event> run(const QVector<Segment> &segments, const QByteArray &stream, C
             link.arrive(s.bytes.mid(pos, n));
             pos += n;
         }
-        link.drain();
+        link.finish();
     }
     return link.events();
 }
