@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QLoggingCategory>
 #include <QThread>
 #include <QTimer>
@@ -34,8 +35,17 @@ SingleApplication::SingleApplication(int &argc, char *argv[], const QString &uni
                                      int pollIntervalMs)
     : QApplication(argc, argv)
     , m_pollInterval(pollIntervalMs)
-    , m_lockPath(ownerLockPath(uniqueKey))
 {
+    if (!uniqueKey.isEmpty())
+        claim(uniqueKey);
+}
+
+void SingleApplication::claim(const QString &uniqueKey, const QString &ownerLock)
+{
+    releaseGuard();
+    running = false;
+    m_lockPath = ownerLock.isEmpty() ? ownerLockPath(uniqueKey) : ownerLock;
+    m_lockGuardsData = !ownerLock.isEmpty();
     sharedMemory.setKey(uniqueKey);
 
     QElapsedTimer settle;
@@ -68,9 +78,17 @@ SingleApplication::SingleApplication(int &argc, char *argv[], const QString &uni
         }
 
         const OwnerLock lock = takeOwnerLock();
-        if (lock == OwnerLock::HeldElsewhere && !settle.hasExpired(kSettleTimeoutMs)) {
-            QThread::msleep(kSettleStepMs);
-            continue;
+        if (lock == OwnerLock::HeldElsewhere) {
+            if (!settle.hasExpired(kSettleTimeoutMs)) {
+                QThread::msleep(kSettleStepMs);
+                continue;
+            }
+            // A live copy holds the lock, yet its block is not ours to
+            // reach: another user's copy on the same data. Never a second
+            // writer beside it.
+            qCDebug(lcGuard) << "owner lock held by a copy out of reach:" << m_lockPath;
+            running = true;
+            return;
         }
 
         if (sharedMemory.create(BlockSize, QSharedMemory::ReadWrite)) {
@@ -87,8 +105,11 @@ SingleApplication::SingleApplication(int &argc, char *argv[], const QString &uni
 
     running = false;
     qDebug() << "Unable to create single instance.";
-    // Running unguarded: claim nothing, so a later start is not kept out.
-    dropOwnerLock();
+    // Running unguarded: claim nothing, so a later start is not kept out;
+    // but a lock beside the data stays held, so that no other copy ever
+    // writes the same database.
+    if (!m_lockGuardsData)
+        dropOwnerLock();
 }
 
 SingleApplication::~SingleApplication()
@@ -117,6 +138,39 @@ bool SingleApplication::sendMessage(const QString &message)
         std::memcpy(sharedMemory.data(), bytes.constData(), size_t(count));
     sharedMemory.unlock();
     return count > 0;
+}
+
+bool SingleApplication::waitForMessageTaken(int timeoutMs)
+{
+    if (!running || !sharedMemory.isAttached())
+        return false;
+    QElapsedTimer clock;
+    clock.start();
+    for (;;) {
+        bool taken = false;
+        if (sharedMemory.lock()) {
+            const char *data = static_cast<const char *>(sharedMemory.constData());
+            taken = sharedMemory.size() > 0 && data[0] == '0';
+            sharedMemory.unlock();
+        }
+        if (taken)
+            return true;
+        if (clock.hasExpired(timeoutMs))
+            return false;
+        QThread::msleep(kSettleStepMs);
+    }
+}
+
+QString SingleApplication::instanceKey(const QString &baseKey, const QString &dataDirectory)
+{
+#ifdef Q_OS_UNIX
+    const QString user = QString::number(::getuid());
+#else
+    const QString user = qEnvironmentVariable("USERNAME");
+#endif
+    const QFileInfo dir(dataDirectory);
+    const QString folder = dir.canonicalFilePath().isEmpty() ? dir.absoluteFilePath() : dir.canonicalFilePath();
+    return baseKey + QLatin1Char('|') + user + QLatin1Char('|') + folder;
 }
 
 void SingleApplication::releaseGuard()
@@ -167,8 +221,16 @@ SingleApplication::OwnerLock SingleApplication::takeOwnerLock()
     int fd;
     do {
         // Close-on-exec: a restarted copy must not inherit the lock.
-        fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+        // Readable by all: another user's copy on the same data folder must
+        // be able to see the lock to stay out.
+        fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
     } while (fd < 0 && errno == EINTR);
+    if (fd < 0 && errno == EACCES) {
+        // Another user's lock file: a shared lock test works read-only.
+        do {
+            fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+        } while (fd < 0 && errno == EINTR);
+    }
     if (fd < 0) {
         qCDebug(lcGuard) << "cannot open" << m_lockPath << std::strerror(errno);
         return OwnerLock::Unavailable;

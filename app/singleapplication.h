@@ -22,12 +22,31 @@ public:
     static constexpr int BlockSize = 256;
     static constexpr int DefaultPollInterval = 1000;
 
-    explicit SingleApplication(int &argc, char *argv[], const QString &uniqueKey,
+    // Claims the guard for uniqueKey at once; with an empty key the guard
+    // waits for claim(), so that a key made from the data folder (known only
+    // once the application object exists) can be used.
+    explicit SingleApplication(int &argc, char *argv[], const QString &uniqueKey = QString(),
                       int pollIntervalMs = DefaultPollInterval);
     ~SingleApplication() override;
 
+    // Claims the guard: the shared block named uniqueKey, and the exclusive
+    // lock on the file ownerLock (by default one in the temporary folder
+    // named after the key). A lock file beside the data a copy writes keeps
+    // out every other copy on that data, also one whose key differs (another
+    // user's) and which therefore cannot reach this copy's block.
+    void claim(const QString &uniqueKey, const QString &ownerLock = QString());
+
     bool isRunning() const;
+    // Another copy runs, but its block cannot be reached (it belongs to
+    // another user): no message can be sent to it.
+    bool isRunningOutOfReach() const { return running && !sharedMemory.isAttached(); }
     bool sendMessage(const QString &message);
+    // After sendMessage: whether the running copy took the message (its
+    // poll reset the state byte) within timeoutMs.
+    bool waitForMessageTaken(int timeoutMs);
+
+    // The key of the copy that works on dataDirectory for this user.
+    static QString instanceKey(const QString &baseKey, const QString &dataDirectory);
 
     // Gives the guard up while the process still runs: stops polling, drops
     // the owner lock and detaches the block. Call it right before starting a
@@ -56,5 +75,6 @@ private:
     QTimer *m_timer = nullptr;
     int m_pollInterval = DefaultPollInterval;
     QString m_lockPath;
+    bool m_lockGuardsData = false;
     int m_lockFd = -1;
 };

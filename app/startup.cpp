@@ -1,10 +1,14 @@
 #include "app/startup.h"
 
+#include <cstdio>
+
 #include <QCoreApplication>
+#include <QDir>
 #include <QDebug>
 #include <QFile>
 #include <QFont>
 #include <QLocale>
+#include <QMessageBox>
 #include <QProcess>
 #include <QSettings>
 #include <QTextCodec>
@@ -22,9 +26,12 @@ namespace {
 
 const char kInstanceKey[] = "some unique key string";
 const char kInstanceMessage[] = "message from other instance.";
+// Beside systemlog.db: held for the whole run by the copy that writes it.
+const char kOwnerLockName[] = "aq7316-logger.lock";
+// The running copy polls once a second; a loaded machine may take longer.
+constexpr int kRaiseAnswerMs = 10000;
 
-// The stored language picks the codec for the locale (and with it every
-// toLocal8Bit conversion, the CSV export's among them) and the translators.
+// The stored language picks the codec for the locale and the translators.
 void applyLanguage(int language, QTranslator &program, QTranslator &qt)
 {
     QString programFile;
@@ -32,12 +39,12 @@ void applyLanguage(int language, QTranslator &program, QTranslator &qt)
     const QString dir = appFiles().languagesDir;
     if (language == 0) {
         qDebug() << "English system";
-        QTextCodec::setCodecForLocale(QTextCodec::codecForName("UTF-8"));
+        QTextCodec::setCodecForLocale(localeCodecForLanguage(language));
         programFile = dir + "/pelnor_en.qm";
         qtFile = dir + "/qt_en.qm";
     } else if (language == 1) {
         qDebug() << "中文系统";
-        QTextCodec::setCodecForLocale(QTextCodec::codecForName("GBK"));
+        QTextCodec::setCodecForLocale(localeCodecForLanguage(language));
         programFile = dir + "/pelnor_zh.qm";
         qtFile = dir + "/qt_en.qm";
     } else {
@@ -53,6 +60,34 @@ void applyLanguage(int language, QTranslator &program, QTranslator &qt)
     } else {
         qDebug() << programFile + "language file does not exists ...";
     }
+}
+
+// A second start: the running copy is asked to raise its window, and the
+// user is told when that cannot be done. The exit code stays 0.
+int answerSecondStart(SingleApplication &app, const QString &dataDir, QTranslator &program, QTranslator &qt)
+{
+    if (!app.isRunningOutOfReach()) {
+        app.sendMessage(QLatin1String(kInstanceMessage));
+        if (app.waitForMessageTaken(kRaiseAnswerMs)) {
+            std::fprintf(stderr, "aq7316-logger: already running on %s; its window was raised\n",
+                         qPrintable(QDir::toNativeSeparators(dataDir)));
+            return 0;
+        }
+    }
+    // Only reading the settings file: a second start leaves no trace.
+    const QSettings settings(appFiles().settingsFile, QSettings::IniFormat);
+    applyLanguage(settings.value(QStringLiteral("System/LANGUAGE"), 0).toInt(), program, qt);
+    const QString text = app.isRunningOutOfReach()
+        ? QCoreApplication::translate("MainWindow",
+              "The AQ7316 logger is already running for another user on the same history (%1). "
+              "Only one copy can record into it at a time.")
+        : QCoreApplication::translate("MainWindow",
+              "The AQ7316 logger is already running on this history (%1), but it did not answer: "
+              "its window could not be brought forward. Look for it on the task bar, or end it and start again.");
+    const QString shown = text.arg(QDir::toNativeSeparators(dataDir));
+    std::fprintf(stderr, "aq7316-logger: %s\n", qPrintable(shown));
+    QMessageBox::information(nullptr, QCoreApplication::translate("MainWindow", "AQ7316 Anemometer"), shown);
+    return 0;
 }
 
 } // namespace
@@ -73,11 +108,7 @@ int runLogger(int argc, char *argv[])
     QTranslator programTranslator;
     QTranslator qtTranslator;
 
-    SingleApplication app(argc, argv, QLatin1String(kInstanceKey));
-    if (app.isRunning()) {
-        app.sendMessage(QLatin1String(kInstanceMessage));
-        return 0;
-    }
+    SingleApplication app(argc, argv);
 
     // Beside the executable for a portable copy; in the user's folders when
     // installed where the program cannot write.
@@ -85,6 +116,15 @@ int runLogger(int argc, char *argv[])
     setAppFiles(resolveAppFiles(QCoreApplication::applicationDirPath(), systemAppFileSystem()));
     if (!createAppFolders(appFiles()))
         qDebug() << "cannot create" << appFiles().foldersToCreate;
+
+    // One copy per user and data folder: two users, or two portable
+    // folders, each run their own; the lock beside the history keeps any
+    // second copy off the same database.
+    const QString dataDir = appFiles().databaseDir;
+    app.claim(SingleApplication::instanceKey(QLatin1String(kInstanceKey), dataDir),
+              QDir(dataDir).filePath(QLatin1String(kOwnerLockName)));
+    if (app.isRunning())
+        return answerSecondStart(app, dataDir, programTranslator, qtTranslator);
 
     pSettings = new QSettings(appFiles().settingsFile, QSettings::IniFormat);
     pSystemSetting = new SystemSetting();
@@ -102,6 +142,13 @@ int runLogger(int argc, char *argv[])
     {
         MainWindow window;
         window.showMaximized();
+        // A second start of this copy asks for the window.
+        QObject::connect(&app, &SingleApplication::messageAvailable, &window, [&window] {
+            window.setWindowState((window.windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+            window.show();
+            window.raise();
+            window.activateWindow();
+        });
         code = app.exec();
         if (code == kRestartCode) {
             // Hand the guard over first, so the new copy is a first instance.

@@ -42,3 +42,31 @@ QTextCodec *fileNameCodecFor(const QString &localeName)
     return codec;
 #endif
 }
+
+QTextCodec *localeCodecForLanguage(int language)
+{
+    switch (language) {
+    case 0:
+        return QTextCodec::codecForName("UTF-8");
+    case 1:
+#ifdef Q_OS_WIN
+        return QTextCodec::codecForName("GBK");
+#else
+        return QTextCodec::codecForName("UTF-8");
+#endif
+    default:
+        return nullptr;
+    }
+}
+
+QTextCodec *csvCodecForLanguage(int language)
+{
+    switch (language) {
+    case 0:
+        return QTextCodec::codecForName("UTF-8");
+    case 1:
+        return QTextCodec::codecForName("GB18030");
+    default:
+        return QTextCodec::codecForLocale();
+    }
+}

@@ -10,3 +10,15 @@ class QTextCodec;
 // a file name is the bytes Qt's own file classes make of it
 // (QFile::encodeName), so a folder picked in a Qt dialog is found again.
 QTextCodec *fileNameCodecFor(const QString &localeName);
+
+// The codec start-up installs for the locale, by the stored language: UTF-8
+// for English; for Chinese GBK on Windows, where file names do not go through
+// it, and UTF-8 elsewhere, where QFile names files and the file dialog reads
+// folder names with it (a GBK locale codec there garbles every Chinese
+// folder). Null for any other value: the system's own stays.
+QTextCodec *localeCodecForLanguage(int language);
+
+// The text of a CSV export: UTF-8 for English; GB18030 for Chinese, which
+// writes every GBK character with GBK's own bytes and also those GBK lacks
+// ("²" among them); the locale's codec for any other value.
+QTextCodec *csvCodecForLanguage(int language);

@@ -199,6 +199,62 @@ private slots:
         QCOMPARE(readFileBytes(path), expected);
     }
 
+    // The Chinese interface's CSV opens as GBK in a spreadsheet and keeps
+    // what GBK lacks: "²" of the area unit.
+    void csvOfTheChineseInterfaceKeepsEveryCharacter_data()
+    {
+        QTest::addColumn<int>("language");
+        QTest::addColumn<QByteArray>("expected");
+        QTest::newRow("chinese: GBK bytes, and GB18030's for m\u00b2")
+            << 1 << QByteArray("\xc3\xe6\xbb\xfd-m\x81\x30\x85\x35,Time,Temp-C,wind-ms,Area-Mm,Volume-CMM,WindChill-C,\n");
+        QTest::newRow("english: UTF-8")
+            << 0 << QByteArray("\xe9\x9d\xa2\xe7\xa7\xaf-m\xc2\xb2,Time,Temp-C,wind-ms,Area-Mm,Volume-CMM,WindChill-C,\n");
+    }
+
+    void csvOfTheChineseInterfaceKeepsEveryCharacter()
+    {
+        QFETCH(int, language);
+        QFETCH(QByteArray, expected);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QStringList headers = kHeaders;
+        headers[0] = QString::fromUtf8("面积-m²");
+        QStandardItemModel model;
+        const QString path = dir.filePath("out.csv");
+        QString error;
+        QVERIFY2(writeCsv(path, headers, model, &error, csvCodecForLanguage(language)), qPrintable(error));
+        const QByteArray bytes = readFileBytes(path);
+        QCOMPARE(bytes, expected);
+        QVERIFY(!bytes.contains('?'));
+        QCOMPARE(QTextCodec::codecForName("GB18030")->toUnicode(expected).section(',', 0, 0) == headers[0],
+                 language == 1);
+    }
+
+    // With the Chinese interface on a system that names files in UTF-8, a
+    // Chinese folder reads back under its own name, as the file dialog lists
+    // it, and an export into it lands there.
+    void chineseInterfaceReadsChineseFolderNames()
+    {
+        QTextCodec *codec = localeCodecForLanguage(1);
+        QVERIFY(codec);
+#ifndef Q_OS_WIN
+        QCOMPARE(codec->name(), QByteArray("UTF-8"));
+#endif
+        QTextCodec::setCodecForLocale(codec);
+        pFileNameCodec = fileNameCodecFor(QStringLiteral("zh_CN"));
+        QTemporaryDir parent;
+        QVERIFY(parent.isValid());
+        const QString name = QString::fromUtf8("导出 目录");
+        QVERIFY(QDir(parent.path()).mkdir(name));
+        QCOMPARE(QDir(parent.path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot), QStringList{name});
+        const QString path = exportFilePath(parent.filePath(name), kCsvPattern, exportStamp(exportInstant()));
+        QStandardItemModel model;
+        fillNumbered(model, 1);
+        QString error;
+        QVERIFY2(writeCsv(path, kHeaders, model, &error, csvCodecForLanguage(1)), qPrintable(error));
+        QVERIFY(QFileInfo(path).isFile());
+    }
+
     void csvOverwritesAnEarlierExport()
     {
         QTemporaryDir dir;

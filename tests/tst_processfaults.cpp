@@ -30,7 +30,6 @@
 #include <sys/shm.h>
 #include <unistd.h>
 
-#include "app/singleapplication.h"
 #include "app/startup.h"
 #include "ui/mainwindow.h"
 
@@ -48,14 +47,14 @@
 // with "child: ".
 //
 // Every child gets TMPDIR pointing into the test's own folder. The guard's
-// shared block, its semaphore and its owner lock are keyed on files under
-// QDir::tempPath(), so the children compete only with each other, never with
-// a logger or another test running on the same machine.
+// shared block and its semaphore are keyed on files under QDir::tempPath(),
+// and its owner lock lies in each copy's own folder, so the children compete
+// only with each other, never with a logger or another test running on the
+// same machine.
 
 namespace {
 
 const char kModeFile[] = "processfaults-child.mode";
-const char kInstanceKey[] = "some unique key string";
 constexpr int kTimeout = 60000;     // ASan start-ups on a loaded machine
 constexpr int kAliveMs = 2000;
 
@@ -495,9 +494,6 @@ void Tst_ProcessFaults::removeGuardObjects()
                 ::semctl(id, 0, IPC_RMID);
         }
     }
-    // The children's owner lock: the same name, in their TMPDIR.
-    const QString lockName = QFileInfo(SingleApplication::ownerLockPath(QLatin1String(kInstanceKey))).fileName();
-    QFile::remove(tmp.filePath(lockName));
 }
 
 void Tst_ProcessFaults::checkNoSanitizerReport()
@@ -517,9 +513,9 @@ void Tst_ProcessFaults::secondStartEndsAndKilledFirstDoesNotLockOut()
 {
     const QString first = newFolder(QStringLiteral("guard"));
     placeLogger(first);
-    // The later start runs from a folder of its own: it must leave no trace.
-    const QString second = newFolder(QStringLiteral("guard-second"), false);
-    placeLogger(second);
+    // A portable copy of its own in another folder: its own history.
+    const QString other = newFolder(QStringLiteral("guard-other"), false);
+    placeLogger(other);
     QVERIFY(writeBytes(first + "/Options.ini", options(first, QByteArray())));
 
     m_children.push_back(startLogger(first));
@@ -530,15 +526,26 @@ void Tst_ProcessFaults::secondStartEndsAndKilledFirstDoesNotLockOut()
     QVERIFY(a.log().contains(QLatin1String("create database table success")));
     QVERIFY2(!a.waitForEnd(kAliveMs), qPrintable(a.log()));
 
-    m_children.push_back(startLogger(second));
+    // The same copy again: it asks the first to raise its window and ends,
+    // touching nothing.
+    const QByteArray iniBefore = readBytes(first + "/Options.ini");
+    m_children.push_back(startLogger(first));
     Child &b = *m_children.back();
     QVERIFY2(b.waitForEnd(), "a second start keeps running");
     QCOMPARE(b.process().exitStatus(), QProcess::NormalExit);
     QCOMPARE(b.process().exitCode(), 0);
+    QVERIFY2(b.log().contains(QLatin1String("its window was raised")), qPrintable(b.log()));
     QVERIFY2(!b.log().contains(QLatin1String("Runtime Log:")), qPrintable(b.log()));
     QVERIFY(!b.log().contains(QLatin1String("System Log:")));
-    QVERIFY(!QFile::exists(second + "/systemlog.db"));
-    QVERIFY(!QFile::exists(second + "/Options.ini"));
+    QCOMPARE(readBytes(first + "/Options.ini"), iniBefore);
+    QVERIFY(a.running());
+
+    // Another folder is another copy with its own history.
+    m_children.push_back(startLogger(other));
+    Child &o = *m_children.back();
+    QVERIFY2(o.waitForLog(QStringLiteral("serialport stread")), qPrintable(o.log()));
+    QVERIFY(o.log().contains(QLatin1String("System Log: ") + other + "/systemlog.db"));
+    QVERIFY2(!o.waitForEnd(kAliveMs), qPrintable(o.log()));
     QVERIFY(a.running());
 
     // SIGKILL: no destructor runs, the block stays in the kernel.
@@ -551,11 +558,12 @@ void Tst_ProcessFaults::secondStartEndsAndKilledFirstDoesNotLockOut()
     QVERIFY2(!c.waitForEnd(kAliveMs), "the block of a killed instance locks the program out");
 
     // And the new one is the guard now.
-    m_children.push_back(startLogger(second));
+    m_children.push_back(startLogger(first));
     Child &d = *m_children.back();
     QVERIFY(d.waitForEnd());
     QCOMPARE(d.process().exitCode(), 0);
     QVERIFY(c.running());
+    QVERIFY(o.running());
 }
 
 void Tst_ProcessFaults::restartCodeStartsAFreshFirstInstance()

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
@@ -469,6 +470,37 @@ private slots:
         QCOMPARE(pSystemSetting->serialPortName, port);
         QCOMPARE(written(), (QMap<QString, QString>{}));
         QVERIFY(m_boxes->seen.isEmpty());
+    }
+
+    // Names the system does not list are typed: the simulator's terminal,
+    // an adapter's stable name before it is plugged in, a Windows name.
+    void typedPortIsStored_data()
+    {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("typed");
+        QTest::newRow("pseudo-terminal") << 0 << QString();
+        QTest::newRow("stable name not present yet, port-only mode")
+            << 1 << QStringLiteral("/dev/serial/by-id/usb-AQ_7316_A1B2-if00-port0");
+        QTest::newRow("COM name, blanks around it") << 0 << QStringLiteral("  COM7 ");
+    }
+
+    void typedPortIsStored()
+    {
+        QFETCH(int, mode);
+        QFETCH(QString, typed);
+        if (typed.isEmpty())
+            typed = m_pty->slavePath();
+
+        loadWithPort(QStringLiteral("/dev/aq7316-vanished-port"));
+        const int result = run(mode, [&](setSerailPort &d) {
+            QVERIFY(portBox(d)->isEditable());
+            portBox(d)->lineEdit()->selectAll();
+            QTest::keyClicks(portBox(d)->lineEdit(), typed);
+            click(d, "pb_set_SerialPort");
+        });
+        QCOMPARE(result, int(QDialog::Rejected));
+        QCOMPARE(pSystemSetting->serialPortName, typed.trimmed());
+        QCOMPARE(written(), (QMap<QString, QString>{{"System/SERIALPORTNAME", typed.trimmed()}}));
     }
 
     void listedPortStoredByItsPathIsKept()

@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QSharedMemory>
 #include <QSocketNotifier>
+#include <QTemporaryDir>
 
 #include <unistd.h>
 
@@ -44,10 +45,17 @@ int childMain(int argc, char **argv)
     // An hour: in practice never, the test polls by command.
     const int interval = mode == "serve-manual" ? 3600 * 1000 : SingleApplication::DefaultPollInterval;
 
-    SingleApplication app(argc, argv, key, interval);
+    // A lock file of the test's choosing stands for the one beside the data.
+    const QString lock = qEnvironmentVariable("TST_GUARD_LOCK");
+    SingleApplication app(argc, argv, lock.isEmpty() ? key : QString(), interval);
+    if (!lock.isEmpty())
+        app.claim(key, lock);
     say(QStringLiteral("running=%1").arg(int(app.isRunning())));
-    if (mode == "probe" || mode == "send") {
+    say(QStringLiteral("reachable=%1").arg(int(!app.isRunningOutOfReach())));
+    if (mode == "probe" || mode == "send" || mode == "send-wait") {
         say(QStringLiteral("send=%1").arg(int(app.sendMessage(message))));
+        if (mode == "send-wait")
+            say(QStringLiteral("taken=%1").arg(int(app.waitForMessageTaken(kTimeout / 2))));
         return 0;
     }
 
@@ -86,10 +94,13 @@ int childMain(int argc, char **argv)
 class Instance
 {
 public:
-    Instance(const QString &key, const QByteArray &mode, const QString &message = QString())
+    Instance(const QString &key, const QByteArray &mode, const QString &message = QString(),
+             const QString &lock = QString())
     {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        if (!lock.isEmpty())
+            env.insert(QStringLiteral("TST_GUARD_LOCK"), lock);
         m_process.setProcessEnvironment(env);
         m_process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         QObject::connect(&m_process, &QProcess::readyReadStandardOutput, &m_process, [this] {
@@ -197,6 +208,12 @@ private:
     Instance &start(const QByteArray &mode, const QString &message = QString())
     {
         m_instances.push_back(std::make_unique<Instance>(m_key, mode, message));
+        return *m_instances.back();
+    }
+
+    Instance &startWith(const QString &key, const QString &lock, const QByteArray &mode)
+    {
+        m_instances.push_back(std::make_unique<Instance>(key, mode, QString(), lock));
         return *m_instances.back();
     }
 
@@ -392,6 +409,51 @@ private slots:
         WAIT_ENDED_NORMALLY(another);
         POLL(restarted);
         QCOMPARE(restarted.messages().size(), 2);
+    }
+
+    // The program's second start waits for the running copy to take its
+    // message (and raise its window) before it ends.
+    void laterStartSeesItsMessageTaken()
+    {
+        Instance &first = start("serve");
+        WAIT_STARTED(first, 0);
+        Instance &later = start("send-wait");
+        WAIT_STARTED(later, 1);
+        QTRY_COMPARE_WITH_TIMEOUT(later.value(QStringLiteral("taken")), QStringLiteral("1"), kTimeout);
+        WAIT_ENDED_NORMALLY(later);
+        QTRY_COMPARE_WITH_TIMEOUT(first.messages().size(), 1, kTimeout);
+    }
+
+    // Copies with different keys (other users, other data folders) run side
+    // by side, unless they share the lock beside one history: then the later
+    // one sees the first as running but out of its reach, and sends nothing.
+    void sharedDataLockKeepsOutAnotherKey_data()
+    {
+        QTest::addColumn<bool>("sameLock");
+        QTest::newRow("another user on the same data folder") << true;
+        QTest::newRow("another data folder") << false;
+    }
+
+    void sharedDataLockKeepsOutAnotherKey()
+    {
+        QFETCH(bool, sameLock);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString otherKey = m_key + QStringLiteral("-other");
+        Instance &first = startWith(m_key, dir.filePath(QStringLiteral("a.lock")), "serve");
+        WAIT_STARTED(first, 0);
+        Instance &later = startWith(otherKey, dir.filePath(sameLock ? QStringLiteral("a.lock") : QStringLiteral("b.lock")),
+                                    sameLock ? QByteArray("send") : QByteArray("serve"));
+        WAIT_STARTED(later, sameLock ? 1 : 0);
+        QCOMPARE(later.value(QStringLiteral("reachable")), sameLock ? QStringLiteral("0") : QStringLiteral("1"));
+        if (sameLock) {
+            QTRY_COMPARE_WITH_TIMEOUT(later.value(QStringLiteral("send")), QStringLiteral("0"), kTimeout);
+            WAIT_ENDED_NORMALLY(later);
+        }
+        QSharedMemory other(otherKey);
+        if (other.attach())
+            other.detach();
+        (void)other.create(1);
     }
 
     void simultaneousStartsElectOneFirst()

@@ -9,6 +9,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 
+#include "storage/filenamecodec.h"
 #include "storage/globals.h"
 #include "storage/systemsetting.h"
 #include "ui/exportwriter.h"
@@ -101,7 +102,8 @@ void ExportFlow::exportCsv(const QString &dir, const QStringList &headers)
     m_window->statusBar()->showMessage(QCoreApplication::translate("MainWindow", "Exporting..."));
     m_action->setEnabled(false);
     QString error;
-    const bool ok = ExportWriter::writeCsv(path, headers, *m_model, &error);
+    const bool ok = ExportWriter::writeCsv(path, headers, *m_model, &error,
+                                          csvCodecForLanguage(pSystemSetting->language));
     finish(ok, path, error);
 }
 

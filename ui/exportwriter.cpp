@@ -168,8 +168,9 @@ QString pdfCreationText(const QDateTime &now, int language)
 }
 
 bool writeCsv(const QString &path, const QStringList &headers, const QAbstractItemModel &model,
-              QString *errorText)
+              QString *errorText, QTextCodec *textCodec)
 {
+    QTextCodec *const codec = textCodec ? textCodec : QTextCodec::codecForLocale();
     const QByteArray nativeName = pFileNameCodec ? pFileNameCodec->fromUnicode(path)
                                                  : path.toLocal8Bit();
     std::FILE *file = std::fopen(nativeName.constData(), "w+");
@@ -187,7 +188,7 @@ bool writeCsv(const QString &path, const QStringList &headers, const QAbstractIt
             error = errno ? errno : EIO;
     };
     auto putField = [&](const QString &text) {
-        QByteArray field = text.toLocal8Bit();
+        QByteArray field = codec->fromUnicode(text);
         field.append(',');
         put(field);
     };
@@ -210,7 +211,7 @@ bool writeCsv(const QString &path, const QStringList &headers, const QAbstractIt
             line += QLatin1Char(',');
         }
         line += QLatin1Char('\n');
-        put(line.toLocal8Bit());
+        put(codec->fromUnicode(line));
     }
 
     // Most write errors (a full disk) only show when the buffer is flushed.

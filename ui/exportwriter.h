@@ -10,6 +10,7 @@
 #include <QVector>
 
 class QAbstractItemModel;
+class QTextCodec;
 class QDateTime;
 class QImage;
 
@@ -132,10 +133,10 @@ QString exportFilePath(const QString &dir, const QString &pattern, const QString
 QString pdfCreationText(const QDateTime &now, int language);
 
 // Writes the header line and every row of model as comma-terminated fields in
-// the locale's 8-bit encoding. On failure returns false and, if errorText is
-// given, a readable reason.
+// textCodec's encoding (the locale's when null). On failure returns false
+// and, if errorText is given, a readable reason.
 bool writeCsv(const QString &path, const QStringList &headers, const QAbstractItemModel &model,
-              QString *errorText = nullptr);
+              QString *errorText = nullptr, QTextCodec *textCodec = nullptr);
 
 // Writes the A4 report: the chart page with the chart image, then the data
 // sheet. On failure returns false and, if errorText is given, a readable reason.

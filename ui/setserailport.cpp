@@ -15,6 +15,7 @@
 #include <QMetaObject>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QLineEdit>
 #include <QSerialPortInfo>
 #include <QStringList>
 #include <QVariant>
@@ -341,15 +342,23 @@ void setSerailPort::fillPortList()
         choices << own;
     }
 
+    // Any name can be typed as well: a pseudo-terminal, a stable
+    // /dev/serial/by-id name of an adapter not plugged in yet, a COM name.
+    QComboBox *box = ui->cb_SerialPort;
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
+    box->lineEdit()->setPlaceholderText(tr("Choose or type a port, e.g. /dev/ttyUSB0 or COM3"));
+
     if (choices.isEmpty()) {
         QMessageBox::warning(this, tr("No Serial Port found"), tr("OK"), QMessageBox::Ok);
+        box->setEditText(configured);
         return;
     }
     for (const PortChoice &choice : qAsConst(choices))
-        ui->cb_SerialPort->addItem(QIcon(), choice.label, choice.value);
+        box->addItem(QIcon(), choice.label, choice.value);
     // A configured port that is gone (the first run's "COM3" on Linux)
     // gives way to the one USB adapter plugged in, if there is just one.
-    ui->cb_SerialPort->setCurrentIndex(preselectedPort(choices, configured, configuredExists));
+    box->setCurrentIndex(preselectedPort(choices, configured, configuredExists));
 }
 
 void setSerailPort::resetPendingFields()
@@ -372,12 +381,13 @@ void setSerailPort::on_pb_set_SerialPort_clicked()
 {
     SystemSetting *settings = pSystemSetting;
 
-    // The entry's stored name (an adapter's stable name where it has one);
-    // an entry without one stands for itself.
-    const QVariant value = ui->cb_SerialPort->currentData();
-    const QString port = value.isValid() ? value.toString() : ui->cb_SerialPort->currentText();
-    const bool configuredKept =
-        m_configuredPortIndex >= 0 && ui->cb_SerialPort->currentIndex() == m_configuredPortIndex;
+    // A listed entry's stored name (an adapter's stable name where it has
+    // one); a typed name, or an entry without one, stands for itself.
+    const QString text = ui->cb_SerialPort->currentText().trimmed();
+    const int entry = ui->cb_SerialPort->findText(text, Qt::MatchExactly);
+    const QVariant value = entry >= 0 ? ui->cb_SerialPort->itemData(entry) : QVariant();
+    const QString port = value.isValid() ? value.toString() : text;
+    const bool configuredKept = m_configuredPortIndex >= 0 && entry == m_configuredPortIndex;
     if (!configuredKept && !port.isEmpty() && port != settings->serialPortName) {
         settings->serialPortName = port;
         settings->save(SystemSetting::SerialPortName);
