@@ -2,6 +2,235 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US">
 <context>
+    <name>HistoryDialog</name>
+    <message>
+        <location filename="../ui/historydialog.cpp" line="+45"/>
+        <source>Recording (current)</source>
+        <translation>Recording (current)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Recording</source>
+        <translation>Recording</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Download (current)</source>
+        <translation>Download (current)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Download</source>
+        <translation>Download</translation>
+    </message>
+    <message>
+        <location line="+95"/>
+        <source>recording of unknown date (%1 readings)</source>
+        <translation>recording of unknown date (%1 readings)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>download of unknown date (%1 readings)</source>
+        <translation>download of unknown date (%1 readings)</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>recording of %1 (%2 readings)</source>
+        <translation>recording of %1 (%2 readings)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>download of %1 (%2 readings)</source>
+        <translation>download of %1 (%2 readings)</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Showing %1</source>
+        <translation>Showing %1</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>History</source>
+        <translation>History</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>All</source>
+        <translation>All</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Recordings</source>
+        <translation>Recordings</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Downloads</source>
+        <translation>Downloads</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>From</source>
+        <translation>From</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>To</source>
+        <translation>To</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Show</source>
+        <translation>Show</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>Kind</source>
+        <translation>Kind</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Start</source>
+        <translation>Start</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Duration</source>
+        <translation>Duration</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Readings</source>
+        <translation>Readings</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Min speed (%1)</source>
+        <translation>Min speed (%1)</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Avg speed (%1)</source>
+        <translation>Avg speed (%1)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Max speed (%1)</source>
+        <translation>Max speed (%1)</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>Open</source>
+        <translation>Open</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Export</source>
+        <translation>Export</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location line="+146"/>
+        <location line="+1"/>
+        <location line="+12"/>
+        <source>Delete</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <location line="-158"/>
+        <source>Compact</source>
+        <translation>Compact</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Close</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Stop the recording first: it is shown in the window.</source>
+        <translation>Stop the recording first: it is shown in the window.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Give the space of deleted runs back to the disk.</source>
+        <translation>Give the space of deleted runs back to the disk.</translation>
+    </message>
+    <message>
+        <location line="+56"/>
+        <source>The history could not be read: %1</source>
+        <translation>The history could not be read: %1</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>unknown</source>
+        <translation>unknown</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>No recording or download is kept in the history yet.</source>
+        <translation>No recording or download is kept in the history yet.</translation>
+    </message>
+    <message>
+        <location line="+21"/>
+        <source>The current recording and download are kept until the next one starts.</source>
+        <translation>The current recording and download are kept until the next one starts.</translation>
+    </message>
+    <message>
+        <location line="+29"/>
+        <source>Delete the %1 from the history? This cannot be undone.</source>
+        <translation>Delete the %1 from the history? This cannot be undone.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Delete these %1 runs (%2 readings) from the history? This cannot be undone.</source>
+        <translation>Delete these %1 runs (%2 readings) from the history? This cannot be undone.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Nothing was deleted: %1</source>
+        <translation>Nothing was deleted: %1</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>%1 readings deleted; the history file was compacted to %2 MB.</source>
+        <translation>%1 readings deleted; the history file was compacted to %2 MB.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>%1 readings deleted.</source>
+        <translation>%1 readings deleted.</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>The history file was compacted from %1 MB to %2 MB.</source>
+        <translation>The history file was compacted from %1 MB to %2 MB.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>The history file could not be compacted: %1</source>
+        <translation>The history file could not be compacted: %1</translation>
+    </message>
+</context>
+<context>
+    <name>LogHelper</name>
+    <message>
+        <location filename="../storage/loghelper.cpp" line="+150"/>
+        <source>The runtime log folder %1 does not exist and cannot be created.</source>
+        <translation>The runtime log folder %1 does not exist and cannot be created.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>The runtime log %1 cannot be written.</source>
+        <translation>The runtime log %1 cannot be written.</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <location filename="../ui/devicetexts.cpp" line="+8"/>
@@ -15,7 +244,7 @@
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../ui/mainwindowform.cpp" line="+238"/>
+        <location filename="../ui/mainwindowform.cpp" line="+244"/>
         <source>Unknown</source>
         <translation>Unknown</translation>
     </message>
@@ -66,7 +295,7 @@
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../ui/recordchart.cpp" line="+38"/>
+        <location filename="../ui/recordchart.cpp" line="+43"/>
         <source>Time</source>
         <translation>Time</translation>
     </message>
@@ -113,7 +342,7 @@
         <translation>WindChill-F</translation>
     </message>
     <message>
-        <location line="+41"/>
+        <location line="+39"/>
         <source>ft²</source>
         <translation>ft²</translation>
     </message>
@@ -145,8 +374,19 @@
         <translation>℃</translation>
     </message>
     <message>
-        <location filename="../ui/mainwindow.cpp" line="+57"/>
-        <location filename="../ui/windowmessages.cpp" line="+9"/>
+        <location filename="../app/startup.cpp" line="+81"/>
+        <source>The AQ7316 logger is already running for another user on the same history (%1). Only one copy can record into it at a time.</source>
+        <translation>The AQ7316 logger is already running for another user on the same history (%1). Only one copy can record into it at a time.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>The AQ7316 logger is already running on this history (%1), but it did not answer: its window could not be brought forward. Look for it on the task bar, or end it and start again.</source>
+        <translation>The AQ7316 logger is already running on this history (%1), but it did not answer: its window could not be brought forward. Look for it on the task bar, or end it and start again.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <location filename="../ui/mainwindow.cpp" line="+64"/>
+        <location filename="../ui/windowmessages.cpp" line="+11"/>
         <source>AQ7316 Anemometer</source>
         <translation>AQ7316 Anemometer</translation>
     </message>
@@ -161,41 +401,43 @@
         <translation>Temperature</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+10"/>
         <source>Vel</source>
         <translation>Vel</translation>
     </message>
     <message>
-        <location filename="../ui/mainwindow.cpp" line="+41"/>
+        <location filename="../ui/downloadsession.cpp" line="+43"/>
+        <location filename="../ui/windowtoolbar.cpp" line="+28"/>
         <source>Download</source>
         <translation>Download</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
+        <location filename="../ui/windowtoolbar.cpp" line="+1"/>
         <source>Download Stored Data</source>
         <translation>Download Stored Data</translation>
     </message>
     <message>
-        <location line="+2"/>
-        <location line="+152"/>
+        <location filename="../ui/windowtoolbar.cpp" line="+2"/>
+        <location line="+24"/>
         <source>Record</source>
         <translation>Record</translation>
     </message>
     <message>
-        <location line="-152"/>
-        <location line="+153"/>
+        <location line="-23"/>
+        <location line="+25"/>
         <source>Start to Record</source>
         <translation>Start to Record</translation>
     </message>
     <message>
-        <location filename="../ui/exportflow.cpp" line="+41"/>
-        <location line="+68"/>
-        <location filename="../ui/mainwindow.cpp" line="-151"/>
+        <location filename="../ui/exportflow.cpp" line="+43"/>
+        <location line="+76"/>
+        <location filename="../ui/windowtoolbar.cpp" line="-22"/>
         <source>Export</source>
         <translation>Export</translation>
     </message>
     <message>
-        <location filename="../ui/mainwindow.cpp" line="+0"/>
+        <location filename="../ui/windowtoolbar.cpp" line="+1"/>
         <source>Export Data</source>
         <translation>Export Data</translation>
     </message>
@@ -205,23 +447,25 @@
         <translation>Set</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>Set Options</source>
         <translation>Set Options</translation>
     </message>
     <message>
-        <location line="+2"/>
-        <location filename="../ui/windowmessages.cpp" line="+5"/>
+        <location filename="../ui/windowmessages.cpp" line="+9"/>
+        <location filename="../ui/windowtoolbar.cpp" line="+2"/>
+        <location line="+1"/>
         <source>About</source>
         <translation>About</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location filename="../ui/windowtoolbar.cpp" line="+7"/>
+        <location line="+1"/>
         <source>Side In/Out</source>
         <translation>Side In/Out</translation>
     </message>
     <message>
-        <location line="+70"/>
+        <location filename="../ui/mainwindow.cpp" line="+147"/>
         <source>Realtime data received</source>
         <translation>Realtime data received</translation>
     </message>
@@ -231,7 +475,7 @@
         <translation>Realtime data received, but NOT stored: the history database cannot be written</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+11"/>
         <source>Stored data received Error</source>
         <translation>Stored data received Error</translation>
     </message>
@@ -241,18 +485,17 @@
         <translation>Stored data received</translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="+17"/>
         <source>Stored data received, but %1 of %2 records NOT stored: the history database cannot be written</source>
         <translation>Stored data received, but %1 of %2 records NOT stored: the history database cannot be written</translation>
     </message>
     <message>
-        <location line="+45"/>
-        <location line="+1"/>
+        <location filename="../ui/windowtoolbar.cpp" line="+7"/>
         <source>Stop Recording</source>
         <translation>Stop Recording</translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location filename="../ui/downloadsession.cpp" line="-10"/>
         <source>Stored data receiving...</source>
         <translation>Stored data receiving...</translation>
     </message>
@@ -268,20 +511,22 @@
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../ui/windowmessages.cpp" line="+7"/>
+        <location filename="../ui/linkanswers.cpp" line="+86"/>
+        <location filename="../ui/mainwindow.cpp" line="+28"/>
+        <location filename="../ui/windowmessages.cpp" line="+9"/>
         <source>no serialport</source>
         <translation>no serialport</translation>
     </message>
     <message>
-        <location filename="../ui/exportflow.cpp" line="-72"/>
-        <location filename="../ui/windowmessages.cpp" line="+0"/>
+        <location filename="../ui/exportflow.cpp" line="-81"/>
+        <location filename="../ui/windowmessages.cpp" line="-1"/>
         <source>Error</source>
         <translation>Error</translation>
     </message>
     <message>
         <location filename="../ui/windowmessages.cpp" line="-6"/>
-        <location line="+7"/>
-        <location line="+11"/>
+        <location line="+10"/>
+        <location line="+13"/>
         <source>OK</source>
         <translation>OK</translation>
     </message>
@@ -302,12 +547,13 @@
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../ui/mainwindow.cpp" line="+28"/>
+        <location filename="../ui/downloadsession.cpp" line="+56"/>
+        <location filename="../ui/linkanswers.cpp" line="-16"/>
         <source>Download Error</source>
         <translation>Download Error</translation>
     </message>
     <message>
-        <location filename="../ui/mainwindow.cpp" line="+0"/>
+        <location filename="../ui/linkanswers.cpp" line="+1"/>
         <source>Please download again</source>
         <translation>Please download again</translation>
     </message>
@@ -317,12 +563,12 @@
         <translation>device set</translation>
     </message>
     <message>
-        <location filename="../ui/mainwindow.cpp" line="+9"/>
+        <location filename="../ui/linkanswers.cpp" line="+37"/>
         <source>Offline</source>
         <translation>Offline</translation>
     </message>
     <message>
-        <location filename="../ui/windowmessages.cpp" line="-5"/>
+        <location filename="../ui/windowmessages.cpp" line="-7"/>
         <source>No Data Received</source>
         <translation>No Data Received</translation>
     </message>
@@ -332,8 +578,8 @@
         <translation>Device is Offline. You can select Cancel and Power on Device, Or you can select OK and alter Serial Port.</translation>
     </message>
     <message>
-        <location filename="../ui/exportflow.cpp" line="+8"/>
-        <location filename="../ui/windowmessages.cpp" line="+3"/>
+        <location filename="../ui/exportflow.cpp" line="+12"/>
+        <location filename="../ui/windowmessages.cpp" line="+5"/>
         <source>Cancel</source>
         <translation>Cancel</translation>
     </message>
@@ -343,37 +589,37 @@
         <translation>Restart</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="+1"/>
         <source>APP need reset</source>
         <translation>APP need reset</translation>
     </message>
     <message>
-        <location line="-28"/>
+        <location line="-39"/>
         <source>The program is Data Logger For AQ7316</source>
         <translation>The program is Data Logger For AQ7316</translation>
     </message>
     <message>
-        <location filename="../ui/exportflow.cpp" line="-8"/>
+        <location filename="../ui/exportflow.cpp" line="-11"/>
         <source>No Data to Export</source>
         <translation>No Data to Export</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+5"/>
         <source>Please select the export file format</source>
         <translation>Please select the export file format</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>PDF</source>
         <translation>PDF</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>CSV</source>
         <translation>CSV</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+10"/>
         <source>Please select the export path</source>
         <translation>Please select the export path</translation>
     </message>
@@ -383,18 +629,18 @@
         <translation>//TamskAnemometer_export_%2.pdf</translation>
     </message>
     <message>
-        <location line="+2"/>
-        <location line="+14"/>
+        <location line="+3"/>
+        <location line="+16"/>
         <source>Exporting...</source>
         <translation>Exporting...</translation>
     </message>
     <message>
-        <location line="-2"/>
+        <location line="-3"/>
         <source>\TamskAnemometer_export_%1.csv</source>
         <translation>\TamskAnemometer_export_%1.csv</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+15"/>
         <source>Exporting...Done</source>
         <translation>Exporting...Done</translation>
     </message>
@@ -438,22 +684,22 @@
         <translation>toolBar</translation>
     </message>
     <message>
-        <location filename="../ui/downloadprogress.cpp" line="+1"/>
+        <location filename="../ui/downloadprogress.cpp" line="+23"/>
         <source>Downloading %1 of %2 records</source>
         <translation>Downloading %1 of %2 records</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Downloading %1 of %2 records, about %3 s left</source>
         <translation>Downloading %1 of %2 records, about %3 s left</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+3"/>
         <source>Downloading %1 of %2 records, about %3 min left</source>
         <translation>Downloading %1 of %2 records, about %3 min left</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+7"/>
         <source>no records</source>
         <translation>no records</translation>
     </message>
@@ -463,34 +709,36 @@
         <translation>%1 of %2 records</translation>
     </message>
     <message>
-        <location filename="../ui/mainwindow.cpp" line="+1"/>
+        <location filename="../ui/downloadsession.cpp" line="-19"/>
         <source>Download cancelled: nothing of it was stored</source>
         <translation>Download cancelled: nothing of it was stored</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+20"/>
         <source>The download did not complete (%1): %2 had arrived. Nothing of it was stored.
 Please download again.</source>
         <translation>The download did not complete (%1): %2 had arrived. Nothing of it was stored.
 Please download again.</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location filename="../ui/reconnection.cpp" line="+41"/>
         <source>Instrument disconnected: waiting for it to come back…</source>
         <translation>Instrument disconnected: waiting for it to come back…</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location filename="../ui/linkanswers.cpp" line="-52"/>
+        <location filename="../ui/mainwindow.cpp" line="-64"/>
+        <location filename="../ui/reconnection.cpp" line="+14"/>
         <source>Instrument reconnected: recording resumed</source>
         <translation>Instrument reconnected: recording resumed</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location filename="../ui/reconnection.cpp" line="+8"/>
         <source>The instrument did not come back: recording stopped</source>
         <translation>The instrument did not come back: recording stopped</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location filename="../ui/downloadsession.cpp" line="-54"/>
         <source>Cancel Download</source>
         <translation>Cancel Download</translation>
     </message>
@@ -500,138 +748,87 @@ Please download again.</translation>
         <translation>Cancel the download (Esc)</translation>
     </message>
     <message>
+        <location filename="../ui/chartinteraction.cpp" line="+82"/>
         <source>Follow</source>
         <translation>Follow</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Keep the newest reading in view</source>
         <translation>Keep the newest reading in view</translation>
     </message>
     <message>
+        <location line="+2"/>
         <source>Auto axes</source>
         <translation>Auto axes</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Fit the value axes to the readings shown</source>
         <translation>Fit the value axes to the readings shown</translation>
     </message>
     <message>
+        <location filename="../ui/mainwindow.cpp" line="+141"/>
+        <location filename="../ui/runopener.cpp" line="+73"/>
+        <location filename="../ui/windowtoolbar.cpp" line="-14"/>
         <source>History</source>
         <translation>History</translation>
     </message>
     <message>
+        <location filename="../ui/windowtoolbar.cpp" line="+1"/>
         <source>Recordings and downloads kept in the history</source>
         <translation>Recordings and downloads kept in the history</translation>
     </message>
     <message>
+        <location filename="../ui/runopener.cpp" line="-39"/>
         <source>The run shown was deleted from the history</source>
         <translation>The run shown was deleted from the history</translation>
     </message>
     <message>
+        <location line="+40"/>
         <source>The run could not be opened: %1</source>
         <translation>The run could not be opened: %1</translation>
     </message>
 </context>
 <context>
-    <name>LogHelper</name>
-    <message>
-        <source>The runtime log folder %1 does not exist and cannot be created.</source>
-        <translation>The runtime log folder %1 does not exist and cannot be created.</translation>
-    </message>
-    <message>
-        <source>The runtime log %1 cannot be written.</source>
-        <translation>The runtime log %1 cannot be written.</translation>
-    </message>
-</context>
-<context>
-    <name>StoragePrompt</name>
-    <message>
-        <source>History Database</source>
-        <translation>History Database</translation>
-    </message>
-    <message>
-        <source>The history database %1 cannot keep readings.
-%2</source>
-        <translation>The history database %1 cannot keep readings.
-%2</translation>
-    </message>
-    <message>
-        <source>Set it aside to start a new, empty history (the old file is kept under a new name), or go on without storing readings until the program ends.</source>
-        <translation>Set it aside to start a new, empty history (the old file is kept under a new name), or go on without storing readings until the program ends.</translation>
-    </message>
-    <message>
-        <source>Set Aside</source>
-        <translation>Set Aside</translation>
-    </message>
-    <message>
-        <source>Go On Without Storing</source>
-        <translation>Go On Without Storing</translation>
-    </message>
-    <message>
-        <source>The history database could not be set aside and renewed: %1
-Readings are shown but not stored until the program ends.</source>
-        <translation>The history database could not be set aside and renewed: %1
-Readings are shown but not stored until the program ends.</translation>
-    </message>
-</context>
-<context>
-    <name>StorageWarning</name>
-    <message>
-        <source>Readings are NOT being stored in this run: you chose to go on without the history database</source>
-        <translation>Readings are NOT being stored in this run: you chose to go on without the history database</translation>
-    </message>
-    <message>
-        <source>Readings are NOT being stored: the history database cannot be written</source>
-        <translation>Readings are NOT being stored: the history database cannot be written</translation>
-    </message>
-</context>
-<context>
-    <name>PortFailure</name>
-    <message>
-        <source>The port %1 does not exist. Plug in the adapter, or choose another port under Set.</source>
-        <translation>The port %1 does not exist. Plug in the adapter, or choose another port under Set.</translation>
-    </message>
-    <message>
-        <source>Permission denied on %1. Add your user to the group %2 (sudo usermod -aG %2 $USER) and log in again.</source>
-        <translation>Permission denied on %1. Add your user to the group %2 (sudo usermod -aG %2 $USER) and log in again.</translation>
-    </message>
-    <message>
-        <source>Permission denied on %1. Your user needs read and write access to it.</source>
-        <translation>Permission denied on %1. Your user needs read and write access to it.</translation>
-    </message>
-    <message>
-        <source>The port %1 is in use by another program. Close that program and try again.</source>
-        <translation>The port %1 is in use by another program. Close that program and try again.</translation>
-    </message>
-    <message>
-        <source>The connection to %1 was lost. Check the adapter and its cable.</source>
-        <translation>The connection to %1 was lost. Check the adapter and its cable.</translation>
-    </message>
-    <message>
-        <source>The port %1 could not be opened.</source>
-        <translation>The port %1 could not be opened.</translation>
-    </message>
-</context>
-<context>
     <name>PortChoice</name>
     <message>
+        <location filename="../ui/portchoice.cpp" line="+51"/>
         <source>serial number %1</source>
         <translation>serial number %1</translation>
     </message>
 </context>
 <context>
-    <name>SystemSetting</name>
+    <name>PortFailure</name>
     <message>
-        <source>%1 is a folder, not a file: settings cannot be read or saved.</source>
-        <translation>%1 is a folder, not a file: settings cannot be read or saved.</translation>
+        <location filename="../ui/portfailuretext.cpp" line="+12"/>
+        <source>The port %1 does not exist. Plug in the adapter, or choose another port under Set.</source>
+        <translation>The port %1 does not exist. Plug in the adapter, or choose another port under Set.</translation>
     </message>
     <message>
-        <source>%1 cannot be read: the default settings are in use.</source>
-        <translation>%1 cannot be read: the default settings are in use.</translation>
+        <location line="+5"/>
+        <source>Permission denied on %1. Add your user to the group %2 (sudo usermod -aG %2 $USER) and log in again.</source>
+        <translation>Permission denied on %1. Add your user to the group %2 (sudo usermod -aG %2 $USER) and log in again.</translation>
     </message>
     <message>
-        <source>%1 cannot be written: changed settings last only until the program ends.</source>
-        <translation>%1 cannot be written: changed settings last only until the program ends.</translation>
+        <location line="+4"/>
+        <source>Permission denied on %1. Your user needs read and write access to it.</source>
+        <translation>Permission denied on %1. Your user needs read and write access to it.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>The port %1 is in use by another program. Close that program and try again.</source>
+        <translation>The port %1 is in use by another program. Close that program and try again.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>The connection to %1 was lost. Check the adapter and its cable.</source>
+        <translation>The connection to %1 was lost. Check the adapter and its cable.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>The port %1 could not be opened.</source>
+        <translation>The port %1 could not be opened.</translation>
     </message>
 </context>
 <context>
@@ -646,7 +843,7 @@ History: %2
 Runtime log: %3</translation>
     </message>
     <message>
-        <location filename="../storage/systemlogmanager.cpp" line="+95"/>
+        <location filename="../storage/systemlogmanager.cpp" line="+109"/>
         <source>Open</source>
         <translation>Open</translation>
     </message>
@@ -656,7 +853,7 @@ Runtime log: %3</translation>
         <translation>Open System Log failed</translation>
     </message>
     <message>
-        <location line="+277"/>
+        <location line="+382"/>
         <source>Query</source>
         <translation>Query</translation>
     </message>
@@ -669,156 +866,269 @@ Runtime log: %3</translation>
 <context>
     <name>StatsPanel</name>
     <message>
+        <location filename="../ui/statspanel.cpp" line="+141"/>
         <source>All readings</source>
         <translation>All readings</translation>
     </message>
     <message>
+        <location line="+0"/>
         <source>Readings in view</source>
         <translation>Readings in view</translation>
     </message>
     <message>
+        <location line="-75"/>
+        <location line="+109"/>
         <source>Min</source>
         <translation>Min</translation>
     </message>
     <message>
+        <location line="-109"/>
+        <location line="+109"/>
         <source>Max</source>
         <translation>Max</translation>
     </message>
     <message>
+        <location line="-109"/>
+        <location line="+109"/>
         <source>Mean</source>
         <translation>Mean</translation>
     </message>
     <message>
+        <location line="-109"/>
+        <location line="+109"/>
         <source>Std dev</source>
         <translation>Std dev</translation>
     </message>
     <message>
+        <location line="-101"/>
+        <location line="+102"/>
         <source>Speed</source>
         <translation>Speed</translation>
     </message>
     <message>
+        <location line="-102"/>
+        <location line="+102"/>
         <source>Temperature</source>
         <translation>Temperature</translation>
     </message>
     <message>
+        <location line="-102"/>
+        <location line="+102"/>
         <source>Air flow</source>
         <translation>Air flow</translation>
     </message>
     <message>
+        <location line="-85"/>
+        <location line="+89"/>
         <source>Readings</source>
         <translation>Readings</translation>
     </message>
     <message>
+        <location line="-84"/>
+        <location line="+85"/>
         <source>Duration</source>
         <translation>Duration</translation>
     </message>
     <message>
+        <location line="-7"/>
         <source>Summary</source>
         <translation>Summary</translation>
     </message>
     <message>
+        <location line="+8"/>
         <source>First reading</source>
         <translation>First reading</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Last reading</source>
         <translation>Last reading</translation>
     </message>
 </context>
 <context>
+    <name>StoragePrompt</name>
+    <message>
+        <location filename="../ui/storageprompt.cpp" line="+12"/>
+        <location line="+22"/>
+        <source>History Database</source>
+        <translation>History Database</translation>
+    </message>
+    <message>
+        <location line="-21"/>
+        <source>The history database %1 cannot keep readings.
+%2</source>
+        <translation>The history database %1 cannot keep readings.
+%2</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Set it aside to start a new, empty history (the old file is kept under a new name), or go on without storing readings until the program ends.</source>
+        <translation>Set it aside to start a new, empty history (the old file is kept under a new name), or go on without storing readings until the program ends.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Set Aside</source>
+        <translation>Set Aside</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Go On Without Storing</source>
+        <translation>Go On Without Storing</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>The history database could not be set aside and renewed: %1
+Readings are shown but not stored until the program ends.</source>
+        <translation>The history database could not be set aside and renewed: %1
+Readings are shown but not stored until the program ends.</translation>
+    </message>
+</context>
+<context>
+    <name>StorageWarning</name>
+    <message>
+        <location filename="../ui/storagewarning.cpp" line="+80"/>
+        <source>Readings are NOT being stored in this run: you chose to go on without the history database</source>
+        <translation>Readings are NOT being stored in this run: you chose to go on without the history database</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Readings are NOT being stored: the history database cannot be written</source>
+        <translation>Readings are NOT being stored: the history database cannot be written</translation>
+    </message>
+</context>
+<context>
     <name>SystemLogManager</name>
     <message>
-        <location line="-214"/>
+        <location filename="../storage/systemlogmanager.cpp" line="-316"/>
         <source>打开系统日志出错</source>
         <translation>Open system log failed</translation>
     </message>
     <message>
-        <location line="+98"/>
-        <location line="+74"/>
+        <location line="+196"/>
+        <location line="+76"/>
         <source>插入系统日志</source>
         <translation>Insert system log</translation>
     </message>
     <message>
+        <location filename="../storage/databasehealth.cpp" line="+35"/>
         <source>It cannot be read as an SQLite database: %1</source>
         <translation>It cannot be read as an SQLite database: %1</translation>
     </message>
     <message>
+        <location line="+17"/>
         <source>The table %1 is missing.</source>
         <translation>The table %1 is missing.</translation>
     </message>
     <message>
+        <location line="+7"/>
         <source>Columns missing in table %1: %2.</source>
         <translation>Columns missing in table %1: %2.</translation>
     </message>
     <message>
+        <location line="+81"/>
         <source>Records cannot be written to it: %1</source>
         <translation>Records cannot be written to it: %1</translation>
     </message>
     <message>
+        <location filename="../storage/systemlogmanager.cpp" line="-177"/>
         <source>It cannot be renamed to %1.</source>
         <translation>It cannot be renamed to %1.</translation>
     </message>
     <message>
+        <location line="+6"/>
         <source>A new database cannot be created.</source>
         <translation>A new database cannot be created.</translation>
     </message>
     <message>
+        <location line="+230"/>
         <source>The previous recording was kept and not cleared, because it could not be archived safely. %1</source>
         <translation>The previous recording was kept and not cleared, because it could not be archived safely. %1</translation>
     </message>
     <message>
+        <location line="-2"/>
         <source>The previous download was kept and not cleared, because it could not be archived safely. %1</source>
         <translation>The previous download was kept and not cleared, because it could not be archived safely. %1</translation>
     </message>
     <message>
+        <location line="+42"/>
         <source>The history database cancelled the change part-way through.</source>
         <translation>The history database cancelled the change part-way through.</translation>
     </message>
     <message>
+        <location filename="../storage/runarchive.cpp" line="+282"/>
         <source>Not every reading could be copied into the archive.</source>
         <translation>Not every reading could be copied into the archive.</translation>
     </message>
     <message>
+        <location line="+23"/>
         <source>The history database is in use by another program.</source>
         <translation>The history database is in use by another program.</translation>
     </message>
     <message>
+        <location line="+2"/>
         <source>The history database cannot be written to.</source>
         <translation>The history database cannot be written to.</translation>
     </message>
     <message>
+        <location line="+2"/>
         <source>The disk could not be read or written.</source>
         <translation>The disk could not be read or written.</translation>
     </message>
     <message>
+        <location line="+3"/>
         <source>The history database is damaged.</source>
         <translation>The history database is damaged.</translation>
     </message>
     <message>
+        <location line="+2"/>
         <source>The disk is full.</source>
         <translation>The disk is full.</translation>
     </message>
     <message>
+        <location line="+2"/>
+        <location line="+17"/>
         <source>The history database could not be opened.</source>
         <translation>The history database could not be opened.</translation>
     </message>
     <message>
+        <location line="-11"/>
+        <location line="+135"/>
         <source>The history database&apos;s tables are not laid out as this program expects; the file may come from another program.</source>
         <translation>The history database&apos;s tables are not laid out as this program expects; the file may come from another program.</translation>
     </message>
     <message>
+        <location line="-132"/>
         <source>The history database reported an error: %1</source>
         <translation>The history database reported an error: %1</translation>
     </message>
     <message>
+        <location line="+119"/>
         <source>This run is no longer in the archive.</source>
         <translation>This run is no longer in the archive.</translation>
     </message>
 </context>
 <context>
+    <name>SystemSetting</name>
+    <message>
+        <location filename="../storage/systemsetting.cpp" line="+86"/>
+        <source>%1 is a folder, not a file: settings cannot be read or saved.</source>
+        <translation>%1 is a folder, not a file: settings cannot be read or saved.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>%1 cannot be read: the default settings are in use.</source>
+        <translation>%1 cannot be read: the default settings are in use.</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>%1 cannot be written: changed settings last only until the program ends.</source>
+        <translation>%1 cannot be written: changed settings last only until the program ends.</translation>
+    </message>
+</context>
+<context>
     <name>setSerailPort</name>
     <message>
-        <location filename="../ui/setserailport.cpp" line="+195"/>
+        <location filename="../ui/setserailport.cpp" line="+199"/>
         <source>Dialog</source>
         <translation>Dialog</translation>
     </message>
@@ -929,12 +1239,12 @@ Runtime log: %3</translation>
     </message>
     <message>
         <location line="+1"/>
-        <location line="+124"/>
+        <location line="+131"/>
         <source>OK</source>
         <translation>OK</translation>
     </message>
     <message>
-        <location line="-123"/>
+        <location line="-130"/>
         <source>Cancel</source>
         <translation>Cancel</translation>
     </message>
@@ -944,180 +1254,14 @@ Runtime log: %3</translation>
         <translation>Options Set</translation>
     </message>
     <message>
-        <location line="+73"/>
+        <location line="+77"/>
+        <source>Choose or type a port, e.g. /dev/ttyUSB0 or COM3</source>
+        <translation>Choose or type a port, e.g. /dev/ttyUSB0 or COM3</translation>
+    </message>
+    <message>
+        <location line="+3"/>
         <source>No Serial Port found</source>
         <translation>No Serial Port found</translation>
-    </message>
-</context>
-<context>
-    <name>HistoryDialog</name>
-    <message>
-        <source>Recording (current)</source>
-        <translation>Recording (current)</translation>
-    </message>
-    <message>
-        <source>Recording</source>
-        <translation>Recording</translation>
-    </message>
-    <message>
-        <source>Download (current)</source>
-        <translation>Download (current)</translation>
-    </message>
-    <message>
-        <source>Download</source>
-        <translation>Download</translation>
-    </message>
-    <message>
-        <source>recording of unknown date (%1 readings)</source>
-        <translation>recording of unknown date (%1 readings)</translation>
-    </message>
-    <message>
-        <source>download of unknown date (%1 readings)</source>
-        <translation>download of unknown date (%1 readings)</translation>
-    </message>
-    <message>
-        <source>recording of %1 (%2 readings)</source>
-        <translation>recording of %1 (%2 readings)</translation>
-    </message>
-    <message>
-        <source>download of %1 (%2 readings)</source>
-        <translation>download of %1 (%2 readings)</translation>
-    </message>
-    <message>
-        <source>Showing %1</source>
-        <translation>Showing %1</translation>
-    </message>
-    <message>
-        <source>History</source>
-        <translation>History</translation>
-    </message>
-    <message>
-        <source>All</source>
-        <translation>All</translation>
-    </message>
-    <message>
-        <source>Recordings</source>
-        <translation>Recordings</translation>
-    </message>
-    <message>
-        <source>Downloads</source>
-        <translation>Downloads</translation>
-    </message>
-    <message>
-        <source>From</source>
-        <translation>From</translation>
-    </message>
-    <message>
-        <source>To</source>
-        <translation>To</translation>
-    </message>
-    <message>
-        <source>Show</source>
-        <translation>Show</translation>
-    </message>
-    <message>
-        <source>Kind</source>
-        <translation>Kind</translation>
-    </message>
-    <message>
-        <source>Start</source>
-        <translation>Start</translation>
-    </message>
-    <message>
-        <source>Duration</source>
-        <translation>Duration</translation>
-    </message>
-    <message>
-        <source>Readings</source>
-        <translation>Readings</translation>
-    </message>
-    <message>
-        <source>Min speed (%1)</source>
-        <translation>Min speed (%1)</translation>
-    </message>
-    <message>
-        <source>Avg speed (%1)</source>
-        <translation>Avg speed (%1)</translation>
-    </message>
-    <message>
-        <source>Max speed (%1)</source>
-        <translation>Max speed (%1)</translation>
-    </message>
-    <message>
-        <source>Open</source>
-        <translation>Open</translation>
-    </message>
-    <message>
-        <source>Export</source>
-        <translation>Export</translation>
-    </message>
-    <message>
-        <source>Delete</source>
-        <translation>Delete</translation>
-    </message>
-    <message>
-        <source>Compact</source>
-        <translation>Compact</translation>
-    </message>
-    <message>
-        <source>Close</source>
-        <translation>Close</translation>
-    </message>
-    <message>
-        <source>Stop the recording first: it is shown in the window.</source>
-        <translation>Stop the recording first: it is shown in the window.</translation>
-    </message>
-    <message>
-        <source>Give the space of deleted runs back to the disk.</source>
-        <translation>Give the space of deleted runs back to the disk.</translation>
-    </message>
-    <message>
-        <source>The history could not be read: %1</source>
-        <translation>The history could not be read: %1</translation>
-    </message>
-    <message>
-        <source>unknown</source>
-        <translation>unknown</translation>
-    </message>
-    <message>
-        <source>No recording or download is kept in the history yet.</source>
-        <translation>No recording or download is kept in the history yet.</translation>
-    </message>
-    <message>
-        <source>The current recording and download are kept until the next one starts.</source>
-        <translation>The current recording and download are kept until the next one starts.</translation>
-    </message>
-    <message>
-        <source>Delete the %1 from the history? This cannot be undone.</source>
-        <translation>Delete the %1 from the history? This cannot be undone.</translation>
-    </message>
-    <message>
-        <source>Delete these %1 runs (%2 readings) from the history? This cannot be undone.</source>
-        <translation>Delete these %1 runs (%2 readings) from the history? This cannot be undone.</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Cancel</translation>
-    </message>
-    <message>
-        <source>Nothing was deleted: %1</source>
-        <translation>Nothing was deleted: %1</translation>
-    </message>
-    <message>
-        <source>%1 readings deleted; the history file was compacted to %2 MB.</source>
-        <translation>%1 readings deleted; the history file was compacted to %2 MB.</translation>
-    </message>
-    <message>
-        <source>%1 readings deleted.</source>
-        <translation>%1 readings deleted.</translation>
-    </message>
-    <message>
-        <source>The history file was compacted from %1 MB to %2 MB.</source>
-        <translation>The history file was compacted from %1 MB to %2 MB.</translation>
-    </message>
-    <message>
-        <source>The history file could not be compacted: %1</source>
-        <translation>The history file could not be compacted: %1</translation>
     </message>
 </context>
 </TS>
