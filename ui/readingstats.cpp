@@ -31,16 +31,15 @@ ReadingStats::ReadingStats(StatsPanel *panel, const RecordChart *chart)
 
 void ReadingStats::addLive(const PelnorXLogItem &record, qint64 timeMs)
 {
-    m_stats.add(record, timeMs, RowOrigin::Live);
+    m_stats.add(record, timeMs);
     show();
 }
 
 void ReadingStats::addDownloaded(const QVector<DownloadedRecord> &records)
 {
     m_stats.clear();
-    // The table shows downloaded rows as it shows live ones.
     for (const DownloadedRecord &r : records)
-        m_stats.add(r.item, r.chartTimeMs, RowOrigin::Live);
+        m_stats.add(r.item, r.chartTimeMs);
     show();
 }
 
@@ -67,7 +66,7 @@ void ReadingStats::rowsRebuilt(const QList<PelnorXLogItem> &records, int firstRo
         // The span lookups want ascending times.
         if (m_stats.size() > 0 && t < last)
             t = last;
-        m_stats.add(records.at(i), t, RowOrigin::Rebuilt);
+        m_stats.add(records.at(i), t);
         last = t;
     }
     show();
