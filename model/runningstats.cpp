@@ -194,10 +194,10 @@ void RunningStats::clear()
         c.clear();
 }
 
-void RunningStats::add(const PelnorXLogItem &item, qint64 timeMs)
+void RunningStats::add(const PelnorXLogItem &item, qint64 timeMs, bool timed)
 {
     m_times.push_back(timeMs);
-    if (!hasReadingTime(item))
+    if (!timed)
         ++m_untimed;
     m_channels[Speed].add(item.windspeed_ms);
     m_channels[Temperature].add(hasTemperatureReading(item) ? item.temperature_c : kNoValue);

@@ -89,10 +89,11 @@ public:
 
     // A reading at timeMs (the chart's x). Whether it has a temperature is
     // what the table shows for it (hasTemperatureReading); speed and air
-    // flow are measured in any state and always count. A reading without a
-    // time of its own (hasReadingTime) makes the times of every figure
-    // unknown: timeMs is then only its place on the chart.
-    void add(const PelnorXLogItem &item, qint64 timeMs);
+    // flow are measured in any state and always count. A reading that is
+    // not timed (a download's, whose times were not entered) makes the
+    // times of every figure unknown: timeMs is then only its place on the
+    // chart.
+    void add(const PelnorXLogItem &item, qint64 timeMs, bool timed = true);
 
     int size() const { return int(m_times.size()); }
     qint64 timeAt(int index) const { return m_times[size_t(index)]; }

@@ -167,7 +167,7 @@ private:
         QCOMPARE(model()->rowCount(), stored.size());
         for (int i = 0; i < stored.size(); ++i) {
             QStringList want;
-            for (const QString &t : tableRowTexts(stored.at(i), userUnits(), RowOrigin::Rebuilt))
+            for (const QString &t : tableRowTexts(stored.at(i), userUnits()))
                 want << t;
             QCOMPARE(rowTexts(i), want);
         }

@@ -39,7 +39,7 @@ void ReadingStats::addDownloaded(const QVector<DownloadedRecord> &records)
 {
     m_stats.clear();
     for (const DownloadedRecord &r : records)
-        m_stats.add(r.item, r.chartTimeMs);
+        m_stats.add(r.item, r.chartTimeMs, hasReadingTime(r.item));
     show();
 }
 
@@ -60,13 +60,14 @@ void ReadingStats::rowsRebuilt(const QList<PelnorXLogItem> &records, int firstRo
     qint64 last = m_stats.size() > 0 ? m_stats.timeAt(m_stats.size() - 1) : 0;
     for (int i = 0; i < records.size(); ++i) {
         const int row = firstRow + i;
+        const bool timed = hasReadingTime(records.at(i));
         qint64 t = row < points.size() ? qint64(points.at(row).x()) : recordTimeMs(records.at(i));
         if (t < 0)
             t = last + kUntimedSpacingMs;
         // The span lookups want ascending times.
         if (m_stats.size() > 0 && t < last)
             t = last;
-        m_stats.add(records.at(i), t);
+        m_stats.add(records.at(i), t, timed);
         last = t;
     }
     show();
