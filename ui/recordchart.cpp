@@ -211,8 +211,10 @@ void RecordChart::showPoints(const QVector<QPointF> &temps, const QVector<QPoint
 void RecordChart::setPlacement(bool placed)
 {
     m_placed = placed;
+    // The axis's clock times would read as the times the readings were taken.
+    m_axisTime->setLabelsVisible(!placed);
     m_axisTime->setTitleText(placed ? QCoreApplication::translate(
-                                 "MainWindow", "Readings placed 0.5 s apart: the times they were taken are unknown")
+                                 "MainWindow", "Readings placed 0.5 s apart (times unknown)")
                                     : QCoreApplication::translate("MainWindow", "Time"));
 }
 
