@@ -52,16 +52,24 @@ QString noReadingText()
 
 QString valueText(Quantity quantity, double value)
 {
+    int decimals = 3;
+    double halfStep = 0.0005;
     switch (quantity) {
     case Quantity::Temperature:
     case Quantity::WindChill:
-        return fixedText(value, 1);
+        decimals = 1;
+        halfStep = 0.05;
+        break;
     case Quantity::WindSpeed:
     case Quantity::Area:
     case Quantity::AirFlow:
         break;
     }
-    return fixedText(value, 3);
+    // A value that rounds to zero reads "0.0", not "-0.0" (-17.8 °C is
+    // -0.04 °F).
+    if (value < 0 && value > -halfStep)
+        value = 0;
+    return fixedText(value, decimals);
 }
 
 bool hasTemperatureReading(const PelnorXLogItem &item)

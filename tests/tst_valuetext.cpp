@@ -133,6 +133,9 @@ void Tst_valuetext::tableRow_data()
     QTest::newRow("F rounded up")
         << reading(0.0, 22.2, 1.0, false) << units(1, 0, 0, 0)
         << QStringList{"2024-3-7", "09:05:07", "72.0", "0.000", "1.000", "0.000", "Hi"};
+    QTest::newRow("rounds to zero without a sign")
+        << reading(0.0, -17.8, 1.0, false) << units(1, 0, 0, 0)
+        << QStringList{"2024-3-7", "09:05:07", "0.0", "0.000", "1.000", "0.000", "0.0"};
     QTest::newRow("F rounded, 21.7 C")
         << reading(0.0, 21.7, 1.0, false) << units(1, 0, 0, 0)
         << QStringList{"2024-3-7", "09:05:07", "71.1", "0.000", "1.000", "0.000", "Hi"};
