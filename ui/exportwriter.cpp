@@ -114,20 +114,26 @@ QString trReport(const char *source)
 
 // A heading in its column: on one line or wrapped onto two, at the body's
 // size or as much smaller as it takes; what still does not fit is cut.
-void drawFitted(QPainter &painter, const QRect &rect, const QString &text, QFont font)
+// Found once per report, drawn on every data page.
+struct FittedHeading
 {
-    const int flags = Qt::AlignLeft | Qt::AlignBottom | Qt::TextWordWrap;
+    QFont font;
+    QString text;
+};
+
+constexpr int kHeadingFlags = Qt::AlignLeft | Qt::AlignBottom | Qt::TextWordWrap;
+
+FittedHeading fitHeading(const QPaintDevice *device, const QRect &rect, const QString &text, QFont font)
+{
     for (int size = PdfLayout::BodyPixelSize; size >= PdfLayout::SmallestHeadingPixelSize; --size) {
         font.setPixelSize(size);
-        const QFontMetrics metrics(font, painter.device());
-        const QRect needed = metrics.boundingRect(rect, flags, text);
-        if ((needed.width() <= rect.width() && needed.height() <= rect.height())
-            || size == PdfLayout::SmallestHeadingPixelSize) {
-            painter.setFont(font);
-            painter.drawText(rect, flags, metrics.elidedText(text, Qt::ElideRight, rect.width() * 2));
-            return;
-        }
+        const QFontMetrics metrics(font, device);
+        const QRect needed = metrics.boundingRect(rect, kHeadingFlags, text);
+        if (needed.width() <= rect.width() && needed.height() <= rect.height())
+            return {font, text};
     }
+    const QFontMetrics metrics(font, device);
+    return {font, metrics.elidedText(text, Qt::ElideRight, rect.width() * 2)};
 }
 
 } // namespace
@@ -341,10 +347,15 @@ bool writeReport(const QString &path, const ReportChart &chart, const QStringLis
         painter.setPen(bodyPen);
         painter.drawText(0, SectionHeadingBaseline, heading);
     };
+    QVector<FittedHeading> fitted;
+    for (int i = 0; i < headingCount; ++i)
+        fitted.append(fitHeading(painter.device(), headingRect(i, FirstRuleY), headers.at(i), bodyFont));
     auto columnHeadings = [&](int ruleY) {
         painter.setPen(bodyPen);
-        for (int i = 0; i < headingCount; ++i)
-            drawFitted(painter, headingRect(i, ruleY), headers.at(i), bodyFont);
+        for (int i = 0; i < headingCount; ++i) {
+            painter.setFont(fitted.at(i).font);
+            painter.drawText(headingRect(i, ruleY), kHeadingFlags, fitted.at(i).text);
+        }
         painter.setFont(bodyFont);
         painter.drawLine(0, ruleY, width, ruleY);
     };
