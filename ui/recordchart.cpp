@@ -239,6 +239,8 @@ void RecordChart::usePrintLook()
         axis->setLinePenColor(ink);
         axis->setGridLineColor(grid);
     }
+    // Four date and time labels fit a page's width whole.
+    m_axisTime->setTickCount(4);
     m_seriesTemp->setPen(QPen(QColor(200, 30, 30), 1.2));
     m_seriesWind->setPen(QPen(QColor(20, 130, 20), 1.2));
 }

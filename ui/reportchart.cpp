@@ -12,7 +12,7 @@ namespace {
 
 // The chart is laid out at this size in pixels and scaled onto the page:
 // its fonts then keep the proportions they have on screen.
-const QSize kLayoutSize(780, 440);
+const QSize kLayoutSize(820, 460);
 
 } // namespace
 
