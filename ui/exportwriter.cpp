@@ -312,10 +312,10 @@ bool writeReport(const QString &path, const ReportChart &chart, const QStringLis
     const QFont titleFont = reportFont(75, TitlePixelSize);
     const QFont bodyFont = reportFont(50, BodyPixelSize);
     const QFont stampFont = reportFont(50, BodyPixelSize);
-    const QPen titlePen(QColor(Qt::green));
-    const QPen bodyPen(QColor(Qt::black));
-    const QPen stampPen(QColor(Qt::black));
-    const QPen bandPen(QColor(Qt::white));
+    const QPen titlePen{QColor(Qt::green)};
+    const QPen bodyPen{QColor(Qt::black)};
+    const QPen stampPen{QColor(Qt::black)};
+    const QPen bandPen{QColor(Qt::white)};
     const QBrush bandBrush(QColor(230, 230, 230, 255), Qt::SolidPattern);
     const int headingCount = qMin(Columns, headers.size());
     const int rows = model.rowCount();
