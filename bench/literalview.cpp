@@ -98,9 +98,9 @@ void LiteralView::prefillLive(int n, const UnitChoice &units)
     for (int i = 0; i < n; ++i) {
         const QDateTime when = now.addMSecs(-500LL * (n - i));
         const PelnorXLogItem r = liveRecord(i, when);
-        model->appendRow(rowItems(tableRowTexts(r, units, RowOrigin::Live)));
+        model->appendRow(rowItems(tableRowTexts(r, units)));
         const double x = double(when.toMSecsSinceEpoch());
-        if (hasTemperatureReading(r, RowOrigin::Live))
+        if (hasTemperatureReading(r))
             temps.append(QPointF(x, chartTemperature(r, units.temp)));
         winds.append(QPointF(x, chartWindSpeed(r, units.wind)));
     }
@@ -117,10 +117,10 @@ void LiteralView::liveFrame(int i, const UnitChoice &units)
     const QDateTime now = QDateTime::currentDateTime();
     const PelnorXLogItem r = recordFromFrame(decodeRealtimeFrame(frameBytes(i)), now);
     const double x = double(now.toMSecsSinceEpoch());
-    if (hasTemperatureReading(r, RowOrigin::Live))
+    if (hasTemperatureReading(r))
         seriesTemp->append(x, chartTemperature(r, units.temp));
     seriesWind->append(x, chartWindSpeed(r, units.wind));
-    model->appendRow(rowItems(tableRowTexts(r, units, RowOrigin::Live)));
+    model->appendRow(rowItems(tableRowTexts(r, units)));
     table->setCurrentIndex(model->index(model->rowCount() - 1, 0));
     if (model->rowCount() == 1)
         axisTime->setMin(now);
@@ -135,7 +135,7 @@ void LiteralView::download(const QByteArray &package, const UnitChoice &units)
     const QVector<DownloadedRecord> records = recordsFromPackage(package, now);
     const int n = records.size();
     for (const DownloadedRecord &r : records) {
-        model->appendRow(rowItems(tableRowTexts(r.item, units, RowOrigin::Live)));
+        model->appendRow(rowItems(tableRowTexts(r.item, units)));
         const double x = double(r.chartTimeMs);
         seriesTemp->append(x, chartTemperature(r.item, units.temp));
         seriesWind->append(x, chartWindSpeed(r.item, units.wind));
@@ -153,8 +153,8 @@ void LiteralView::rebuild(const QList<PelnorXLogItem> &list, const UnitChoice &u
     setHeaders();
     for (int i = 0; i < list.size(); ++i) {
         const PelnorXLogItem &r = list.at(i);
-        const TableRowTexts texts = tableRowTexts(r, units, RowOrigin::Rebuilt);
-        if (i < seriesTemp->count() && hasTemperatureReading(r, RowOrigin::Rebuilt))
+        const TableRowTexts texts = tableRowTexts(r, units);
+        if (i < seriesTemp->count() && hasTemperatureReading(r))
             seriesTemp->replace(i, QPointF(seriesTemp->at(i).x(), chartTemperature(r, units.temp)));
         if (i < seriesWind->count())
             seriesWind->replace(i, QPointF(seriesWind->at(i).x(), chartWindSpeed(r, units.wind)));

@@ -36,6 +36,7 @@
 #include <QToolBar>
 #include <QWheelEvent>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QChart>
 
 #include "archivebench.h"
@@ -150,17 +151,16 @@ struct Window
             const QDateTime when = now.addMSecs(-500LL * (n - i));
             const PelnorXLogItem r = liveRecord(i, when);
             const double x = double(when.toMSecsSinceEpoch());
-            if (hasTemperatureReading(r, RowOrigin::Live))
+            if (hasTemperatureReading(r))
                 temps.append(QPointF(x, chartTemperature(r, units.temp)));
             winds.append(QPointF(x, chartWindSpeed(r, units.wind)));
             items.append(r);
             if (oneByOne)
-                model->appendReading(r, units, RowOrigin::Live);
+                model->appendReading(r, units);
             if (items.size() == 10000 || i == n - 1) {
                 if (!oneByOne) {
                     model->appendReadings(
-                        items.size(), [&items](int k) -> const PelnorXLogItem & { return items.at(k); }, units,
-                        RowOrigin::Live);
+                        items.size(), [&items](int k) -> const PelnorXLogItem & { return items.at(k); }, units);
                 }
                 pSystemLogManager->insertSystemLogBatch(items);
                 items.clear();
@@ -353,7 +353,7 @@ double unitChangeReadBack(Window &win, const UnitChoice &units)
     win.w->resetTableColumns();
     QVector<TableRowTexts> rows;
     for (int i = 0; i < list.size(); ++i) {
-        rows.append(tableRowTexts(list.at(i), units, RowOrigin::Rebuilt));
+        rows.append(tableRowTexts(list.at(i), units));
         if (rows.size() == 100 || i == list.size() - 1) {
             win.model->appendRecordRows(rows);
             rows.clear();
@@ -487,9 +487,13 @@ void caseExportLiteral(const QString &base, int pdfRows)
                 items.append(view.model->item(r, c)->clone());
             part.appendRow(items);
         }
-        const QImage chart = view.chartView->grab().toImage();
+        // The literal report pastes a picture of the chart widget.
+        const QImage picture = view.chartView->grab().toImage();
+        ExportWriter::ReportChart chart;
+        chart.shape = picture.size();
+        chart.draw = [&picture](QPainter *painter, const QRectF &target) { painter->drawImage(target, picture); };
         const Clock::time_point t0 = Clock::now();
-        ExportWriter::writePdfReport(out + QStringLiteral("/literal.pdf"), chart, headerLabels(UnitChoice()), part, 0,
+        ExportWriter::writePdfReport(out + QStringLiteral("/literal.pdf"), chart, headerLabels(UnitChoice()), part,
                                      QDateTime::currentDateTime());
         report(QStringLiteral("pdf.literal.%1.ms").arg(pdfRows), msSince(t0));
     }

@@ -77,7 +77,7 @@ StatsBenchResult measureStats(int readings, int liveReadings)
     ChartViewport view;
     const Clock::time_point rebuild = Clock::now();
     for (int i = 0; i < readings; ++i)
-        stats.add(items[size_t(i)], t0 + 500LL * i, RowOrigin::Live);
+        stats.add(items[size_t(i)], t0 + 500LL * i);
     result.rebuildMs = msSince(rebuild);
     for (int i = 0; i < readings; ++i) {
         wind.append(QPointF(double(t0 + 500LL * i), chartWindSpeed(items[size_t(i)], 0)));
@@ -92,7 +92,7 @@ StatsBenchResult measureStats(int readings, int liveReadings)
         const qint64 t = t0 + 500LL * i;
         const PelnorXLogItem &r = items[size_t(i)];
         const Clock::time_point start = Clock::now();
-        stats.add(r, t, RowOrigin::Live);
+        stats.add(r, t);
         wind.append(QPointF(double(t), chartWindSpeed(r, 0)));
         view.addReading(double(t));
         const StatsSnapshot all = stats.total();

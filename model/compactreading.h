@@ -23,7 +23,6 @@ struct CompactReading
     enum Flag : quint8 {
         AreaInFeet = 0x01,
         BlankStamp = 0x02, // a downloaded record: date and time are " "
-        Rebuilt = 0x04,    // shown as a row read back from the history
         Aside = 0x08,      // values or texts that do not fit: the record is kept whole elsewhere
     };
 };

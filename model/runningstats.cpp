@@ -27,7 +27,7 @@ QuantityStats figures(qint64 count, double mean, double variance, double min, do
 
 qint64 StatsSnapshot::durationMs() const
 {
-    return readings > 1 ? qMax<qint64>(0, lastMs - firstMs) : 0;
+    return readings > 1 && timesKnown ? qMax<qint64>(0, lastMs - firstMs) : 0;
 }
 
 QuantityStats convertStats(const QuantityStats &stats, double factor, double offset)
@@ -64,6 +64,7 @@ UnitStats statsInUnits(const StatsSnapshot &stats, const UnitChoice &units)
     out.readings = stats.readings;
     out.firstMs = stats.firstMs;
     out.lastMs = stats.lastMs;
+    out.timesKnown = stats.timesKnown;
     return out;
 }
 
@@ -188,15 +189,18 @@ RunningStats::RunningStats()
 void RunningStats::clear()
 {
     m_times.clear();
+    m_untimed = 0;
     for (Channel &c : m_channels)
         c.clear();
 }
 
-void RunningStats::add(const PelnorXLogItem &item, qint64 timeMs, RowOrigin origin)
+void RunningStats::add(const PelnorXLogItem &item, qint64 timeMs, bool timed)
 {
     m_times.push_back(timeMs);
+    if (!timed)
+        ++m_untimed;
     m_channels[Speed].add(item.windspeed_ms);
-    m_channels[Temperature].add(hasTemperatureReading(item, origin) ? item.temperature_c : kNoValue);
+    m_channels[Temperature].add(hasTemperatureReading(item) ? item.temperature_c : kNoValue);
     m_channels[FlowCmm].add(item.volume_cmm);
     m_channels[FlowCfm].add(item.volume_cfm);
 }
@@ -209,6 +213,7 @@ StatsSnapshot RunningStats::total() const
     s.airFlowCmm = m_channels[FlowCmm].total();
     s.airFlowCfm = m_channels[FlowCfm].total();
     s.readings = qint64(m_times.size());
+    s.timesKnown = m_untimed == 0;
     if (!m_times.empty()) {
         s.firstMs = m_times.front();
         s.lastMs = m_times.back();
@@ -228,6 +233,8 @@ StatsSnapshot RunningStats::span(int first, int last) const
     s.airFlowCmm = m_channels[FlowCmm].span(first, last);
     s.airFlowCfm = m_channels[FlowCfm].span(first, last);
     s.readings = last - first;
+    // A record set is timed as a whole or not at all.
+    s.timesKnown = m_untimed == 0;
     s.firstMs = m_times[size_t(first)];
     s.lastMs = m_times[size_t(last - 1)];
     return s;

@@ -31,8 +31,12 @@ struct StatsSnapshot
     qint64 readings = 0;
     qint64 firstMs = 0; // time of the first and last reading, ms since the epoch
     qint64 lastMs = 0;
+    // False when a reading carries no time of its own (a download whose
+    // logging times were not entered): firstMs and lastMs are then only its
+    // place on the chart, and no duration can be told.
+    bool timesKnown = true;
 
-    // First to last reading; 0 for fewer than two readings.
+    // First to last reading; 0 for fewer than two readings or unknown times.
     qint64 durationMs() const;
 };
 
@@ -45,7 +49,8 @@ struct UnitStats
     qint64 readings = 0;
     qint64 firstMs = 0;
     qint64 lastMs = 0;
-    qint64 durationMs() const { return readings > 1 ? qMax<qint64>(0, lastMs - firstMs) : 0; }
+    bool timesKnown = true;
+    qint64 durationMs() const { return readings > 1 && timesKnown ? qMax<qint64>(0, lastMs - firstMs) : 0; }
 };
 
 // Every conversion between the units of one quantity is value × factor +
@@ -83,10 +88,12 @@ public:
     void clear();
 
     // A reading at timeMs (the chart's x). Whether it has a temperature is
-    // what the table shows for it: origin Live leaves out "No Wheel"
-    // (device state 1), Rebuilt every state above 0. Speed and air flow are
-    // measured in either case and always count.
-    void add(const PelnorXLogItem &item, qint64 timeMs, RowOrigin origin);
+    // what the table shows for it (hasTemperatureReading); speed and air
+    // flow are measured in any state and always count. A reading that is
+    // not timed (a download's, whose times were not entered) makes the
+    // times of every figure unknown: timeMs is then only its place on the
+    // chart.
+    void add(const PelnorXLogItem &item, qint64 timeMs, bool timed = true);
 
     int size() const { return int(m_times.size()); }
     qint64 timeAt(int index) const { return m_times[size_t(index)]; }
@@ -157,5 +164,6 @@ private:
     enum { Speed, Temperature, FlowCmm, FlowCfm, ChannelCount };
 
     std::vector<qint64> m_times;
+    qint64 m_untimed = 0;
     Channel m_channels[ChannelCount];
 };

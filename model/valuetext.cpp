@@ -20,68 +20,94 @@ bool isKnownWindUnit(int windUnit)
     return windUnit >= 0 && windUnit <= 4;
 }
 
-QString fixed(double value, int decimals)
-{
-    return fixedText(value, decimals);
-}
-
 QString hiText()
 {
     return QStringLiteral("Hi");
 }
 
-QString temperatureCell(const PelnorXLogItem &r, int tempUnit, RowOrigin origin)
+QString temperatureCell(const PelnorXLogItem &r, int tempUnit)
 {
-    if (!hasTemperatureReading(r, origin))
+    if (!hasTemperatureReading(r))
         return noReadingText();
-    if (tempUnit == 0)
-        return fixed(r.temperature_c, 1);
-    // Live rows cut °F toward zero like the panel; rows rebuilt from the
-    // database have always been rounded.
-    return origin == RowOrigin::Live ? formatTruncated(r.temperature_f, 1)
-                                     : fixed(r.temperature_f, 1);
+    return valueText(Quantity::Temperature, tempUnit == 0 ? r.temperature_c : r.temperature_f);
 }
 
-QString windCell(const PelnorXLogItem &r, int windUnit, RowOrigin origin)
+QString windChillCell(const PelnorXLogItem &r, int tempUnit)
 {
-    const int decimals = (origin == RowOrigin::Rebuilt && !isKnownWindUnit(windUnit)) ? 1 : 3;
-    return fixed(windSpeedIn(r, windUnit), decimals);
-}
-
-QString windChillCell(const PelnorXLogItem &r, int tempUnit, RowOrigin origin)
-{
-    if (!hasTemperatureReading(r, origin))
+    if (!hasTemperatureReading(r))
         return noReadingText();
     if (r.windchill_c > 10.0 || r.windchill_f > 50.0)
         return hiText();
-    return fixed(tempUnit == 0 ? r.windchill_c : r.windchill_f, 1);
+    return valueText(Quantity::WindChill, tempUnit == 0 ? r.windchill_c : r.windchill_f);
 }
 
 } // namespace
+
+const char kDateTimeFormat[] = "yyyy-MM-dd HH:mm:ss";
 
 QString noReadingText()
 {
     return QStringLiteral("-.-");
 }
 
-bool hasTemperatureReading(const PelnorXLogItem &item, RowOrigin origin)
+QString valueText(Quantity quantity, double value)
 {
-    // State 1 is "No Wheel". Rebuilt rows treat every non-normal state
-    // alike, since the database keeps only the code.
-    return origin == RowOrigin::Live ? item.devstate != 1 : item.devstate <= 0;
+    int decimals = 3;
+    double halfStep = 0.0005;
+    switch (quantity) {
+    case Quantity::Temperature:
+    case Quantity::WindChill:
+        decimals = 1;
+        halfStep = 0.05;
+        break;
+    case Quantity::WindSpeed:
+    case Quantity::Area:
+    case Quantity::AirFlow:
+        break;
+    }
+    // A value that rounds to zero reads "0.0", not "-0.0" (-17.8 °C is
+    // -0.04 °F).
+    if (value < 0 && value > -halfStep)
+        value = 0;
+    return fixedText(value, decimals);
 }
 
-TableRowTexts tableRowTexts(const PelnorXLogItem &item, const UnitChoice &units,
-                            RowOrigin origin)
+bool hasTemperatureReading(const PelnorXLogItem &item)
+{
+    // State 1 is "No Wheel"; any other state but the normal one may come
+    // with a temperature the instrument did not measure, and the history
+    // keeps only the code: one rule for a reading however it is shown.
+    return item.devstate <= 0;
+}
+
+bool hasReadingTime(const PelnorXLogItem &item)
+{
+    // Asked for every reading that enters the statistics: no copies.
+    auto blank = [](const QString &s) {
+        for (QChar c : s) {
+            if (!c.isSpace())
+                return false;
+        }
+        return true;
+    };
+    return !blank(item.date) && !blank(item.time);
+}
+
+QString dateTimeText(const QDateTime &when)
+{
+    return when.toString(QLatin1String(kDateTimeFormat));
+}
+
+TableRowTexts tableRowTexts(const PelnorXLogItem &item, const UnitChoice &units)
 {
     return TableRowTexts{
         item.date,
         item.time,
-        temperatureCell(item, units.temp, origin),
-        windCell(item, units.wind, origin),
-        fixed(units.area == 0 ? item.windarea_mm : item.windarea_ft, 3),
-        fixed(units.volume == 0 ? item.volume_cmm : item.volume_cfm, 3),
-        windChillCell(item, units.temp, origin),
+        temperatureCell(item, units.temp),
+        valueText(Quantity::WindSpeed, windSpeedIn(item, units.wind)),
+        valueText(Quantity::Area, units.area == 0 ? item.windarea_mm : item.windarea_ft),
+        valueText(Quantity::AirFlow, units.volume == 0 ? item.volume_cmm : item.volume_cfm),
+        windChillCell(item, units.temp),
     };
 }
 
@@ -153,28 +179,27 @@ PanelUnits panelUnitsOfChoice(const UnitChoice &units)
 PanelTexts panelTexts(const PelnorXLogItem &item, const PanelUnits &units)
 {
     PanelTexts t;
-    t.wind = fixed(windSpeedIn(item, units.wind), 3);
+    t.wind = valueText(Quantity::WindSpeed, windSpeedIn(item, units.wind));
     t.windLabel = panelWindLabel(units.wind);
     if (units.areaInSquareFeet) {
-        t.area = fixed(item.windarea_ft, 3);
+        t.area = valueText(Quantity::Area, item.windarea_ft);
         t.areaLabelSource = QT_TRANSLATE_NOOP("MainWindow", "ft²");
     } else {
-        t.area = fixed(item.windarea_mm, 3);
+        t.area = valueText(Quantity::Area, item.windarea_mm);
         t.areaLabelSource = QT_TRANSLATE_NOOP("MainWindow", "m²");
     }
     if (units.volumeInCfm) {
-        t.volume = fixed(item.volume_cfm, 3);
+        t.volume = valueText(Quantity::AirFlow, item.volume_cfm);
         t.volumeLabelSource = QT_TRANSLATE_NOOP("MainWindow", "CFM");
     } else {
-        t.volume = fixed(item.volume_cmm, 3);
+        t.volume = valueText(Quantity::AirFlow, item.volume_cmm);
         t.volumeLabelSource = QT_TRANSLATE_NOOP("MainWindow", "CMM");
     }
-    if (item.devstate == 1)
+    if (!hasTemperatureReading(item))
         t.temperature = noReadingText();
-    else if (units.temperatureInF)
-        t.temperature = formatTruncated(item.temperature_f, 1);
     else
-        t.temperature = fixed(item.temperature_c, 1);
+        t.temperature = valueText(Quantity::Temperature,
+                                  units.temperatureInF ? item.temperature_f : item.temperature_c);
     t.temperatureLabelSource = units.temperatureInF ? QT_TRANSLATE_NOOP("MainWindow", "du-F")
                                                     : QT_TRANSLATE_NOOP("MainWindow", "du-C");
     return t;

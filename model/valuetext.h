@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -28,11 +29,6 @@ struct UnitChoice
     int volume = 0;
 };
 
-enum class RowOrigin {
-    Live,    // made from a realtime frame or a download
-    Rebuilt, // read back from the history database
-};
-
 enum TableColumn {
     ColumnDate,
     ColumnTime,
@@ -49,16 +45,40 @@ using TableRowTexts = std::array<QString, TableColumnCount>;
 // Shown wherever a value has no reading.
 QString noReadingText();
 
-// The seven cells of a table row in the user's units. Live rows: °F cut
-// toward zero, "-.-" for temperature and wind chill when devstate is 1.
-// Rebuilt rows: °F rounded, "-.-" when devstate > 0, a wind code outside
-// 0-4 shows m/s with 1 decimal.
-TableRowTexts tableRowTexts(const PelnorXLogItem &item, const UnitChoice &units,
-                            RowOrigin origin);
+// The quantities a value can be of, each written with its own decimals.
+enum class Quantity {
+    Temperature, // 1 decimal, °C or °F
+    WindChill,   // 1 decimal
+    WindSpeed,   // 3 decimals, any wind unit
+    Area,        // 3 decimals
+    AirFlow,     // 3 decimals
+};
+
+// The one text of a value: rounded to the quantity's decimals. The table's
+// cells, the live panel, the statistics, the history list and both exports
+// all write a number through here, so the same stored number reads the same
+// wherever it is shown, whether a row is live, downloaded or read back.
+QString valueText(Quantity quantity, double value);
+
+// The seven cells of a table row in the user's units: the value texts,
+// "-.-" for temperature and wind chill when the reading has none, "Hi" for
+// a wind chill above 10 °C / 50 °F, date and time as the reading carries
+// them (a download's blanks stay blank).
+TableRowTexts tableRowTexts(const PelnorXLogItem &item, const UnitChoice &units);
 
 // Whether the record's temperature (and wind chill) counts as a reading:
-// false gives "-.-" in the row and no temperature point in the chart.
-bool hasTemperatureReading(const PelnorXLogItem &item, RowOrigin origin);
+// only in the normal device state (0). False gives "-.-" in the row and on
+// the panel, no temperature point in the chart and no figure in the
+// statistics.
+bool hasTemperatureReading(const PelnorXLogItem &item);
+
+// Whether the reading carries the time it was taken. A download's readings
+// do not, unless the user entered when the instrument logged them.
+bool hasReadingTime(const PelnorXLogItem &item);
+
+// The program's one way of writing a date and time: "2024-03-07 09:05:07".
+QString dateTimeText(const QDateTime &when);
+extern const char kDateTimeFormat[];
 
 // Chart y values: the full double in the chosen unit.
 double chartTemperature(const PelnorXLogItem &item, int tempUnit);
@@ -100,7 +120,7 @@ struct PanelTexts
     const char *areaLabelSource = nullptr;        // "m²" / "ft²"
     QString volume;                               // 3 decimals
     const char *volumeLabelSource = nullptr;      // "CMM" / "CFM"
-    QString temperature;                          // °C rounded, °F cut; "-.-" for devstate 1
+    QString temperature;                          // 1 decimal; "-.-" without a temperature reading
     const char *temperatureLabelSource = nullptr; // "du-C" / "du-F"
 };
 

@@ -35,6 +35,11 @@ namespace {
 // tables; seq is the reading's id there, which also orders the run.
 // live_run_starts: when the run now in a live table was started, noted when
 // that table is emptied for it.
+// download_times: when the instrument logged a download's readings, as the
+// user entered it (its readings carry no time): the first reading's time and
+// the interval in seconds. run_id is the archived run's id, or -2
+// (CurrentDownload) for the download in AQ7316IN, renumbered when that is
+// archived.
 const char *const kCreateTables[] = {
     "CREATE TABLE IF NOT EXISTS runs (id INTEGER PRIMARY KEY AUTOINCREMENT, kind TEXT NOT NULL, "
     "started TEXT, ended TEXT, readings INTEGER NOT NULL, "
@@ -47,6 +52,7 @@ const char *const kCreateTables[] = {
     "windarea_ft REAL, volume_cmm REAL, volume_cfm REAL, windchill_c REAL, windchill_f REAL, devstate INTEGER, "
     "PRIMARY KEY (run_id, seq)) WITHOUT ROWID",
     "CREATE TABLE IF NOT EXISTS live_run_starts (live_table TEXT PRIMARY KEY, started TEXT NOT NULL)",
+    "CREATE TABLE IF NOT EXISTS download_times (run_id INTEGER PRIMARY KEY, logging_started TEXT NOT NULL, interval_s INTEGER NOT NULL)",
 };
 
 const char kDataColumns[] =
@@ -204,6 +210,28 @@ void fillStats(RunArchive::Summary *s, const QVariant &sMin, const QVariant &sAv
     s->tempMax = tMax.toDouble();
 }
 
+LoggingTimes loggingTimes(const QVariant &started, const QVariant &interval)
+{
+    LoggingTimes t;
+    t.start = fromStamp(started);
+    t.intervalSecs = interval.isNull() ? 0 : interval.toInt();
+    return t;
+}
+
+// The logging times of a download run; unknown when none were entered.
+bool readLoggingTimes(QSqlDatabase &db, qint64 id, LoggingTimes *out, QSqlError *error)
+{
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("SELECT logging_started, interval_s FROM download_times WHERE run_id = ?"));
+    q.addBindValue(id);
+    if (!q.exec()) {
+        *error = q.lastError();
+        return false;
+    }
+    *out = q.next() ? loggingTimes(q.value(0), q.value(1)) : LoggingTimes();
+    return true;
+}
+
 bool matchesKind(RunArchive::KindFilter filter, RunArchive::Kind kind)
 {
     return filter == RunArchive::KindFilter::Any
@@ -211,6 +239,13 @@ bool matchesKind(RunArchive::KindFilter filter, RunArchive::Kind kind)
 }
 
 } // namespace
+
+qint64 RunArchive::Summary::durationSecs() const
+{
+    if (kind == Kind::Download)
+        return logging.durationSecs(readings);
+    return started.isValid() && ended.isValid() ? started.secsTo(ended) : 0;
+}
 
 RunArchive::RunArchive(const QString &connectionName)
     : m_connection(connectionName)
@@ -281,6 +316,28 @@ bool RunArchive::archiveLiveTable(QSqlDatabase &db, Kind kind, QString *reason)
         if (copy.numRowsAffected() != s.readings) {
             *reason = QCoreApplication::translate("SystemLogManager", "Not every reading could be copied into the archive.");
             qCWarning(lcArchive) << copy.numRowsAffected() << "of" << s.readings << "readings copied";
+            return false;
+        }
+        if (kind == Kind::Download) {
+            QSqlQuery times(db);
+            times.prepare(QStringLiteral("UPDATE download_times SET run_id = ? WHERE run_id = ?"));
+            times.addBindValue(runId);
+            times.addBindValue(CurrentDownload);
+            if (!times.exec()) {
+                *reason = describe(times.lastError());
+                qCWarning(lcArchive) << "logging times not archived:" << times.lastError().text();
+                return false;
+            }
+        }
+    }
+    if (kind == Kind::Download) {
+        // The next download's readings have times of their own, or none.
+        QSqlQuery times(db);
+        times.prepare(QStringLiteral("DELETE FROM download_times WHERE run_id = ?"));
+        times.addBindValue(CurrentDownload);
+        if (!times.exec()) {
+            *reason = describe(times.lastError());
+            qCWarning(lcArchive) << "logging times not cleared:" << times.lastError().text();
             return false;
         }
     }
@@ -379,6 +436,8 @@ bool RunArchive::listRuns(const Filter &filter, QList<Summary> *runs)
         s.ended = live.ended;
         s.readings = live.readings;
         fillStats(&s, live.speedMin, live.speedAvg, live.speedMax, live.tempMin, live.tempAvg, live.tempMax);
+        if (kind == Kind::Download && !readLoggingTimes(db, CurrentDownload, &s.logging, &error))
+            return fail(db, error);
         found.append(s);
     }
 
@@ -386,7 +445,8 @@ bool RunArchive::listRuns(const Filter &filter, QList<Summary> *runs)
     q.setForwardOnly(true);
     q.prepare(QStringLiteral(
         "SELECT id, kind, started, ended, readings, speed_min_ms, speed_avg_ms, speed_max_ms, "
-        "temp_min_c, temp_avg_c, temp_max_c, archived_at FROM runs "
+        "temp_min_c, temp_avg_c, temp_max_c, archived_at, logging_started, interval_s FROM runs "
+        "LEFT JOIN download_times ON download_times.run_id = runs.id "
         "WHERE (? = '' OR kind = ?) "
         "AND (? = '' OR COALESCE(ended, archived_at) >= ?) "
         "AND (? = '' OR COALESCE(started, archived_at) <= ?) "
@@ -412,6 +472,8 @@ bool RunArchive::listRuns(const Filter &filter, QList<Summary> *runs)
                   q.value(QStringLiteral("speed_max_ms")), q.value(QStringLiteral("temp_min_c")),
                   q.value(QStringLiteral("temp_avg_c")), q.value(QStringLiteral("temp_max_c")));
         s.archivedAt = fromStamp(q.value(QStringLiteral("archived_at")));
+        if (s.kind == Kind::Download)
+            s.logging = loggingTimes(q.value(QStringLiteral("logging_started")), q.value(QStringLiteral("interval_s")));
         found.append(s);
     }
     if (q.lastError().isValid())
@@ -430,13 +492,14 @@ qint64 RunArchive::loadRun(qint64 id, QList<PelnorXLogItem> *rows)
     QSqlQuery q(db);
     q.setForwardOnly(true);
     QString idColumn = QStringLiteral("id");
+    bool download = id == CurrentDownload;
     if (id == CurrentRecording || id == CurrentDownload) {
         q.prepare(QStringLiteral("SELECT id, %1 FROM %2 ORDER BY id")
                       .arg(QLatin1String(kDataColumns),
                            liveTable(id == CurrentRecording ? Kind::Recording : Kind::Download)));
     } else {
         QSqlQuery exists(db);
-        exists.prepare(QStringLiteral("SELECT id FROM runs WHERE id = ?"));
+        exists.prepare(QStringLiteral("SELECT kind FROM runs WHERE id = ?"));
         exists.addBindValue(id);
         if (!exists.exec())
             return failCount(db, exists.lastError());
@@ -445,6 +508,7 @@ qint64 RunArchive::loadRun(qint64 id, QList<PelnorXLogItem> *rows)
             db.close();
             return -1;
         }
+        download = exists.value(0).toString() == QLatin1String(kDownload);
         idColumn = QStringLiteral("seq");
         q.prepare(QStringLiteral("SELECT seq, %1 FROM run_readings WHERE run_id = ? ORDER BY seq")
                       .arg(QLatin1String(kDataColumns)));
@@ -465,9 +529,55 @@ qint64 RunArchive::loadRun(qint64 id, QList<PelnorXLogItem> *rows)
     if (q.lastError().isValid())
         return failCount(db, q.lastError());
     q.finish();
+    if (download) {
+        LoggingTimes times;
+        QSqlError error;
+        if (!readLoggingTimes(db, id, &times, &error))
+            return failCount(db, error);
+        if (times.isKnown())
+            applyLoggingTimes(&found, times);
+    }
     db.close();
     rows->swap(found);
     return rows->size();
+}
+
+bool RunArchive::findRun(qint64 id, Summary *run)
+{
+    QList<Summary> runs;
+    if (!listRuns(Filter(), &runs))
+        return false;
+    for (const Summary &s : runs) {
+        if (s.id == id) {
+            *run = s;
+            return true;
+        }
+    }
+    m_error = QCoreApplication::translate("SystemLogManager", "This run is no longer in the archive.");
+    return false;
+}
+
+bool RunArchive::setLoggingTimes(qint64 id, const LoggingTimes &times)
+{
+    QSqlDatabase db;
+    if (!openDb(&db))
+        return false;
+    QSqlQuery q(db);
+    if (times.isKnown()) {
+        q.prepare(QStringLiteral(
+            "INSERT OR REPLACE INTO download_times (run_id, logging_started, interval_s) VALUES (?, ?, ?)"));
+        q.addBindValue(id);
+        q.addBindValue(stamp(times.start));
+        q.addBindValue(times.intervalSecs);
+    } else {
+        q.prepare(QStringLiteral("DELETE FROM download_times WHERE run_id = ?"));
+        q.addBindValue(id);
+    }
+    if (!q.exec())
+        return fail(db, q.lastError());
+    q.finish();
+    db.close();
+    return true;
 }
 
 qint64 RunArchive::deleteRuns(const QList<qint64> &ids)
@@ -483,15 +593,21 @@ qint64 RunArchive::deleteRuns(const QList<qint64> &ids)
     qint64 freed = 0;
     QSqlQuery readings(db);
     QSqlQuery run(db);
+    QSqlQuery times(db);
     bool ok = readings.prepare(QStringLiteral("DELETE FROM run_readings WHERE run_id = ?"))
-           && run.prepare(QStringLiteral("DELETE FROM runs WHERE id = ?"));
-    QSqlError error = ok ? QSqlError() : (readings.lastError().isValid() ? readings.lastError() : run.lastError());
+           && run.prepare(QStringLiteral("DELETE FROM runs WHERE id = ?"))
+           && times.prepare(QStringLiteral("DELETE FROM download_times WHERE run_id = ?"));
+    QSqlError error = ok                               ? QSqlError()
+                      : readings.lastError().isValid() ? readings.lastError()
+                      : run.lastError().isValid()      ? run.lastError()
+                                                       : times.lastError();
     const QSet<qint64> unique(ids.cbegin(), ids.cend());
     for (qint64 id : unique) {
         if (!ok || id <= 0)
             continue; // the current pseudo-runs go only when a new run starts
         readings.bindValue(0, id);
         run.bindValue(0, id);
+        times.bindValue(0, id);
         if (!readings.exec()) {
             ok = false;
             error = readings.lastError();
@@ -502,12 +618,16 @@ qint64 RunArchive::deleteRuns(const QList<qint64> &ids)
         if (!run.exec()) {
             ok = false;
             error = run.lastError();
+        } else if (!times.exec()) {
+            ok = false;
+            error = times.lastError();
         } else {
             freed += removed;
         }
     }
     readings.finish();
     run.finish();
+    times.finish();
     if (ok && !control.exec(QStringLiteral("COMMIT"))) {
         ok = false;
         error = control.lastError();

@@ -5,6 +5,7 @@
 #include <QSqlDatabase>
 #include <QString>
 
+#include "model/loggingtimes.h"
 #include "model/pelnorxlogitem.h"
 
 class QSqlError;
@@ -49,8 +50,14 @@ public:
         bool hasTemperature = false;
         double tempMin = 0, tempAvg = 0, tempMax = 0;
         QDateTime archivedAt;  // invalid for the current pseudo-runs
+        // Downloads: when the instrument logged the readings, as the user
+        // entered it; unknown until then.
+        LoggingTimes logging;
 
-        qint64 durationSecs() const { return started.isValid() && ended.isValid() ? started.secsTo(ended) : 0; }
+        // First to last reading; 0 for a download whose times are unknown.
+        qint64 durationSecs() const;
+        // Whether the readings carry the times they were taken.
+        bool timesKnown() const { return kind == Kind::Recording || logging.isKnown(); }
     };
 
     explicit RunArchive(const QString &connectionName = QLatin1String(QSqlDatabase::defaultConnection));
@@ -58,10 +65,19 @@ public:
     // Newest first, the current pseudo-runs (when their table is not empty)
     // ahead of the archived ones. False on failure, *runs then untouched.
     bool listRuns(const Filter &filter, QList<Summary> *runs);
-    // Replaces *rows by the run's readings exactly as they were stored (id =
-    // the reading's id in its live table). The row count, -1 on failure
-    // (*rows then untouched).
+    // Replaces *rows by the run's readings as they were stored (id = the
+    // reading's id in its live table); a download's readings carry the times
+    // its logging times give them. The row count, -1 on failure (*rows then
+    // untouched).
     qint64 loadRun(qint64 id, QList<PelnorXLogItem> *rows);
+    // The logging times of a download (an archived run's id or
+    // CurrentDownload); unknown times remove any entered before. Kept beside
+    // the readings, which stay as the instrument gave them; they follow the
+    // download into the archive. False on failure.
+    bool setLoggingTimes(qint64 id, const LoggingTimes &times);
+    // The run's summary as listRuns gives it (a current pseudo-run only when
+    // its table holds readings). False when it is not there or on failure.
+    bool findRun(qint64 id, Summary *run);
     // Removes archived runs (the current pseudo-runs are skipped): the
     // number of readings freed, -1 on failure (then nothing is removed).
     // Compacts the file afterwards when a quarter of it or more is free.

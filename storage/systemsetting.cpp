@@ -26,6 +26,9 @@ const char kKeyAreaUnit[] = "System/AreaUnit";
 const char kKeyVolumeUnit[] = "System/VolumeUnit";
 const char kKeyExportPath[] = "System/ExportPath";
 const char kKeyAutoAxes[] = "System/AutoAxes";
+const char kKeyLoggingStart[] = "System/LoggingStart";
+const char kKeyLoggingInterval[] = "System/LoggingInterval";
+const char kLoggingStartFormat[] = "yyyy-MM-ddTHH:mm:ss";
 
 // A value that does not read as a 32-bit whole number (a hand-edited "abc",
 // or a number beyond 32 bits) gives 0. QVariant::toInt() alone would wrap
@@ -55,6 +58,9 @@ SystemSetting::SystemSetting()
     volumeUnit = pendingVolumeUnit = readInt(kKeyVolumeUnit, QVariant(0));
     exportPath = pSettings->value(QLatin1String(kKeyExportPath), QVariant(QStringLiteral("C:/"))).toString();
     autoAxes = readInt(kKeyAutoAxes, QVariant(0)) != 0;
+    lastLoggingTimes.start = QDateTime::fromString(pSettings->value(QLatin1String(kKeyLoggingStart)).toString(),
+                                                   QLatin1String(kLoggingStartFormat));
+    lastLoggingTimes.intervalSecs = qMax(0, readInt(kKeyLoggingInterval, QVariant(0)));
 #ifndef Q_OS_WIN
     // "C:/" names no folder here: the export dialog starts in the user's
     // documents instead. The file keeps what it holds until an export saves
@@ -132,6 +138,13 @@ void SystemSetting::save(SettingItem item)
         break;
     case AutoAxes:
         pSettings->setValue(QLatin1String(kKeyAutoAxes), QVariant(autoAxes ? 1 : 0));
+        break;
+    case LastLoggingTimes:
+        if (lastLoggingTimes.isKnown()) {
+            pSettings->setValue(QLatin1String(kKeyLoggingStart),
+                                QVariant(lastLoggingTimes.start.toString(QLatin1String(kLoggingStartFormat))));
+            pSettings->setValue(QLatin1String(kKeyLoggingInterval), QVariant(lastLoggingTimes.intervalSecs));
+        }
         break;
     }
 }

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include "model/loggingtimes.h"
+
 // The user's choices, loaded once from Options.ini (through pSettings) and
 // written back item by item. Fields in force drive every display; the
 // pending copies belong to the options dialog alone.
@@ -19,6 +21,7 @@ public:
         VolumeUnit = 7,
         ExportPath = 8,
         AutoAxes = 9,
+        LastLoggingTimes = 10,
     };
 
     SystemSetting();
@@ -53,4 +56,7 @@ public:
     QString exportPath;
     // Value axes fitted to the readings shown instead of the fixed ranges.
     bool autoAxes = false;
+    // The logging start and interval last entered for a download, offered
+    // again for the next one; unknown until the user enters any.
+    LoggingTimes lastLoggingTimes;
 };

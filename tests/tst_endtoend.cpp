@@ -186,7 +186,7 @@ private:
     static QStringList expectedTexts(const PelnorXLogItem &r)
     {
         QStringList out;
-        for (const QString &t : tableRowTexts(r, userUnits(), RowOrigin::Live))
+        for (const QString &t : tableRowTexts(r, userUnits()))
             out << t;
         return out;
     }

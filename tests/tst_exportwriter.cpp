@@ -5,7 +5,8 @@
 
 #include <QtTest>
 
-#include <QImage>
+#include <QChartView>
+#include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardItemModel>
@@ -15,7 +16,10 @@
 
 #include "storage/filenamecodec.h"
 #include "storage/globals.h"
+#include "ui/chartinteraction.h"
 #include "ui/exportwriter.h"
+#include "ui/recordchart.h"
+#include "ui/reportchart.h"
 
 #include "testfiles.h"
 
@@ -55,6 +59,34 @@ void fillNumbered(QStandardItemModel &model, int rows)
     }
     fillModel(model, table);
 }
+
+// A stand-in for the report's chart: a filled box of the given shape.
+ReportChart boxChart(const QSize &shape)
+{
+    ReportChart chart;
+    chart.shape = shape;
+    chart.draw = [](QPainter *painter, const QRectF &target) { painter->fillRect(target, QColor(32, 32, 64)); };
+    return chart;
+}
+
+// Texts of the report in another language, as a translation file gives them.
+class ReportTranslator : public QTranslator
+{
+public:
+    bool isEmpty() const override { return false; }
+    QString translate(const char *context, const char *source, const char *, int) const override
+    {
+        static const QHash<QString, QString> texts{
+            {"Tamsk AQ7316 Anemometer", QString::fromUtf8("塔姆斯克仪表")},
+            {"Created: %1", QString::fromUtf8("创建时间 %1")},
+            {"Trend Chart", QString::fromUtf8("趋势图")},
+            {"Data Sheet", QString::fromUtf8("数据表")},
+            {"Page %1 of %2", QString::fromUtf8("第%1张 共%2张")},
+        };
+        return QLatin1String(context) == QLatin1String("MainWindow") ? texts.value(QString::fromUtf8(source))
+                                                                       : QString();
+    }
+};
 
 struct PdfWord
 {
@@ -347,7 +379,7 @@ private slots:
         if (name.endsWith(".csv"))
             QVERIFY2(writeCsv(path, kHeaders, model, &error), qPrintable(error));
         else
-            QVERIFY2(writePdfReport(path, QImage(), kHeaders, model, 0, exportInstant(), &error),
+            QVERIFY2(writePdfReport(path, ReportChart(), kHeaders, model, exportInstant(), nullptr, &error),
                      qPrintable(error));
 
         QCOMPARE(QDir(chosen).entryList(QDir::Files), QStringList{name});
@@ -400,12 +432,11 @@ private slots:
 
         QStandardItemModel model;
         fillNumbered(model, 40);
-        QImage chart(200, 100, QImage::Format_RGB32);
-        chart.fill(Qt::blue);
+        const ReportChart chart = boxChart(QSize(200, 100));
         if (!reason.isEmpty())
             QTest::ignoreMessage(QtWarningMsg, "QPainter::begin(): Returned false");
         QString error;
-        QVERIFY(!writePdfReport(target, chart, kHeaders, model, 0, exportInstant(), &error));
+        QVERIFY(!writePdfReport(target, chart, kHeaders, model, exportInstant(), nullptr, &error));
         QVERIFY2(error.contains(target), qPrintable(error));
         QVERIFY2(error.contains(reason), qPrintable(error));
         QVERIFY(!QFileInfo::exists("/nonexistent-aq-export-dir"));
@@ -440,7 +471,7 @@ private slots:
         QCOMPARE(setrlimit(RLIMIT_FSIZE, &limited), 0);
         QString error;
         const bool written = pdf
-            ? writePdfReport(path, QImage(), kHeaders, model, 0, exportInstant(), &error)
+            ? writePdfReport(path, ReportChart(), kHeaders, model, exportInstant(), nullptr, &error)
             : writeCsv(path, kHeaders, model, &error);
         setrlimit(RLIMIT_FSIZE, &saved);
         std::signal(SIGXFSZ, oldHandler);
@@ -507,13 +538,12 @@ private slots:
         QVERIFY(dir.isValid());
         QStandardItemModel model;
         fillNumbered(model, 33);
-        QImage chart(800, 400, QImage::Format_RGB32);
-        chart.fill(QColor(32, 32, 64));
+        const ReportChart chart = boxChart(QSize(800, 400));
         const QString path = dir.filePath("report.pdf");
 
         QTest::ignoreMessage(QtDebugMsg, "568-769");
         QString error;
-        QVERIFY2(writePdfReport(path, chart, kHeaders, model, 0, exportInstant(), &error),
+        QVERIFY2(writePdfReport(path, chart, kHeaders, model, exportInstant(), nullptr, &error),
                  qPrintable(error));
 
         QCOMPARE(pdfPages(path), 3);
@@ -522,9 +552,13 @@ private slots:
         const QStringList page2 = pageTexts(words, 2);
         const QStringList page3 = pageTexts(words, 3);
 
+        int number = 0;
         for (const QStringList &page : {page1, page2, page3}) {
-            for (const char *word : {"Tamsk", "AQ7316", "Anemometer", "Created:"})
+            ++number;
+            for (const char *word : {"Tamsk", "AQ7316", "Anemometer", "Created:", "2024-03-02", "14:05:09"})
                 QVERIFY2(page.contains(word), word);
+            const QString footer = page.join(' ');
+            QVERIFY2(footer.contains(QStringLiteral("Page %1 of 3").arg(number)), qPrintable(footer));
         }
         QVERIFY(page1.contains("Trend"));
         QVERIFY(!page1.contains("Data"));
@@ -549,14 +583,15 @@ private slots:
                          qPrintable(QStringLiteral("%1 at y %2").arg(cell).arg(word->y)));
             }
         }
-        // Continuation headings sit on baseline 50, above the first row at 80.
+        // Continuation headings sit between the header's rule (30) and
+        // their own (60), above the first row at 80.
         const PdfWord *heading3 = nullptr;
         for (const PdfWord &word : words) {
             if (word.page == 3 && word.text == "Date")
                 heading3 = &word;
         }
         QVERIFY(heading3);
-        QVERIFY(heading3->y < pointsY(50));
+        QVERIFY(heading3->y < pointsY(60));
         QVERIFY(heading3->y > pointsY(30));
     }
 
@@ -585,13 +620,13 @@ private slots:
         QVERIFY(dir.isValid());
         QStandardItemModel model;
         fillNumbered(model, 40);
-        QImage chart(800, 400, QImage::Format_RGB32);
-        chart.fill(QColor(32, 32, 64));
+        const ReportChart chart = boxChart(QSize(800, 400));
         const QString plain = dir.filePath("plain.pdf");
         const QString summed = dir.filePath("summed.pdf");
+        const ReportSummary sums = summary();
         QString error;
-        QVERIFY2(writePdfReport(plain, chart, kHeaders, model, 0, exportInstant(), &error), qPrintable(error));
-        QVERIFY2(writePdfReport(summed, chart, kHeaders, model, 0, exportInstant(), summary(), &error),
+        QVERIFY2(writePdfReport(plain, chart, kHeaders, model, exportInstant(), nullptr, &error), qPrintable(error));
+        QVERIFY2(writePdfReport(summed, chart, kHeaders, model, exportInstant(), &sums, &error),
                  qPrintable(error));
 
         QCOMPARE(pdfPages(summed), pdfPages(plain));
@@ -654,27 +689,15 @@ private slots:
             QVERIFY(layout.summaryTop + s.height() <= 769);
     }
 
-    void pdfHeadingPositions_data()
+    // Each heading stands over its own column, wrapped or made smaller
+    // when it is longer than the column; the columns do not overlap.
+    void pdfHeadingsFitTheirColumns()
     {
-        QTest::addColumn<int>("language");
-        QTest::addColumn<int>("thirdHeadingX");
-        QTest::addColumn<int>("sixthHeadingX");
-
-        QTest::newRow("english") << 0 << 130 << 390;
-        QTest::newRow("chinese") << 1 << 150 << 400;
-        QTest::newRow("unknown language takes the second layout") << 7 << 150 << 400;
-    }
-
-    void pdfHeadingPositions()
-    {
-        QFETCH(int, language);
-        QFETCH(int, thirdHeadingX);
-        QFETCH(int, sixthHeadingX);
-
-        QCOMPARE(headingX(language)[2], thirdHeadingX);
-        QCOMPARE(headingX(language)[5], sixthHeadingX);
-        QCOMPARE(cellRect(2, 130), QRect(160, 130, 80, 20));
-        QCOMPARE(cellRect(5, 130), QRect(390, 130, 120, 20));
+        for (int c = 1; c < PdfLayout::Columns; ++c)
+            QCOMPARE(cellRect(c, 130).left(), cellRect(c - 1, 130).right() + 1);
+        QVERIFY(cellRect(PdfLayout::Columns - 1, 130).right() < 568);
+        QCOMPARE(headingRect(2, 110).left(), cellRect(2, 130).left());
+        QCOMPARE(headingRect(2, 110).width(), cellRect(2, 130).width());
 
         if (popplerMissing())
             QSKIP("pdftotext (poppler-utils) not installed");
@@ -682,23 +705,97 @@ private slots:
         QVERIFY(dir.isValid());
         QStandardItemModel model;
         fillNumbered(model, 1);
+        const QStringList headers{"Date", "Time", "Temperature (Fahrenheit)", "wind-knots",
+                                  "AreaInSquareFeetOfTheDuct", "Volume-CFM", "WindChill-F"};
         const QString path = dir.filePath("report.pdf");
         QString error;
-        QVERIFY2(writePdfReport(path, QImage(), kHeaders, model, language, exportInstant(), &error),
+        QVERIFY2(writePdfReport(path, ReportChart(), headers, model, exportInstant(), nullptr, &error),
                  qPrintable(error));
-        QCOMPARE(pdfPages(path), 2);
 
         const QVector<PdfWord> words = pdfWords(path);
-        const struct { QString text; int x; } expected[] = {
-            {"Temp-C", thirdHeadingX}, {"Volume-CMM", sixthHeadingX},
-            {"1.2", 160}, {"1.5", 390}};
-        for (const auto &e : expected) {
-            const PdfWord *word = findWord(words, e.text);
-            QVERIFY2(word, qPrintable(e.text));
-            QVERIFY2(qAbs(word->x - pointsX(e.x)) < 1.5,
-                     qPrintable(QStringLiteral("%1 at x %2, expected %3")
-                                    .arg(e.text).arg(word->x).arg(pointsX(e.x))));
+        auto inColumn = [&](const QString &text, int column) {
+            const PdfWord *word = findWord(words, text);
+            QVERIFY2(word, qPrintable(text));
+            const QRect cell = cellRect(column, 0);
+            QVERIFY2(word->x > pointsX(cell.left()) - 1 && word->x < pointsX(cell.right()),
+                     qPrintable(QStringLiteral("%1 at x %2").arg(text).arg(word->x)));
+        };
+        inColumn("Temperature", 2);
+        inColumn("(Fahrenheit)", 2);   // wrapped onto a second line in its own column
+        inColumn("wind-knots", 3);
+        inColumn("Volume-CFM", 5);
+        inColumn("1.2", 2);
+        inColumn("1.5", 5);
+        // Wrapped words stay above the rule under the headings.
+        QVERIFY(findWord(words, "(Fahrenheit)")->y < pointsY(110));
+        QVERIFY(findWord(words, "Temperature")->y < findWord(words, "(Fahrenheit)")->y);
+    }
+
+    // The report's own texts are translated; its date is written as the
+    // program writes dates everywhere.
+    void pdfTextsTranslated()
+    {
+        if (popplerMissing())
+            QSKIP("pdftotext (poppler-utils) not installed");
+        ReportTranslator translator;
+        QCoreApplication::installTranslator(&translator);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QStandardItemModel model;
+        fillNumbered(model, 40);
+        const QString path = dir.filePath("report.pdf");
+        QString error;
+        const bool written = writePdfReport(path, boxChart(QSize(800, 400)), kHeaders, model, exportInstant(),
+                                            nullptr, &error);
+        QCoreApplication::removeTranslator(&translator);
+        QVERIFY2(written, qPrintable(error));
+
+        QCOMPARE(pdfPages(path), 3);
+        const QString text = QString::fromUtf8(runTool("pdftotext", {path, "-"})).remove(' ');
+        for (const char *expected : {"塔姆斯克仪表", "创建时间2024-03-0214:05:09", "趋势图", "数据表",
+                                     "第1张共3张", "第2张共3张", "第3张共3张"})
+            QVERIFY2(text.contains(QString::fromUtf8(expected)), qPrintable(text.left(400)));
+        for (const char *english : {"Tamsk", "Created", "Trend", "Sheet", "Page"})
+            QVERIFY2(!text.contains(QLatin1String(english)), english);
+    }
+
+    // The chart is drawn from the readings for the page: its texts are
+    // text on the page, and the window chart's buttons are not there.
+    void pdfChartDrawnFromReadings()
+    {
+        if (popplerMissing())
+            QSKIP("pdftotext (poppler-utils) not installed");
+        QtCharts::QChartView view;
+        view.resize(900, 500);
+        RecordChart shown(&view, 0, 0);
+        ChartInteraction pointer(&view, &shown);
+        QVERIFY(pointer.followButton() && pointer.autoAxesButton());
+        QVector<QPointF> temps, winds;
+        const qint64 t0 = exportInstant().toMSecsSinceEpoch();
+        for (int i = 0; i < 5000; ++i) {
+            temps.append(QPointF(t0 + 500.0 * i, 20 + std::sin(i / 50.0)));
+            winds.append(QPointF(t0 + 500.0 * i, 5 + std::cos(i / 70.0)));
         }
+        shown.showPoints(temps, winds, false);
+        shown.viewport().zoom(shown.viewport().data().max, 0.1, 1000);
+        QVERIFY(shown.viewport().isZoomed());
+
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        QStandardItemModel model;
+        fillNumbered(model, 2);
+        const QString path = dir.filePath("report.pdf");
+        QString error;
+        QVERIFY2(writePdfReport(path, reportChart(shown, UnitChoice()), kHeaders, model, exportInstant(), nullptr,
+                                &error),
+                 qPrintable(error));
+        const QString page1 = QString::fromUtf8(runTool("pdftotext", {"-f", "1", "-l", "1", path, "-"}));
+        for (const char *text : {"AQ7316 Data", "Temp-C", "wind-ms", "Temperature", "Vel"})
+            QVERIFY2(page1.contains(QLatin1String(text)), text);
+        for (const char *button : {"Follow", "Auto axes"})
+            QVERIFY2(!page1.contains(QLatin1String(button)), button);
+        // The whole run, not the zoomed view: the axis starts at the first reading.
+        QVERIFY2(page1.contains(QStringLiteral("2024-03-02 14:05:09")), qPrintable(page1));
     }
 };
 

@@ -156,7 +156,7 @@ private slots:
         QVERIFY(warning()->text().contains("NOT being stored"));
 
         // A tool button's status tip replaces the status message, not the warning.
-        QAction *record = m_window->findChild<QToolBar *>("mainToolBar")->actions().at(2);
+        QAction *record = m_window->findChild<QToolBar *>("mainToolBar")->actions().at(3);
         QStatusTipEvent tip(record->statusTip());
         QApplication::sendEvent(m_window, &tip);
         QCOMPARE(m_window->statusBar()->currentMessage(), record->statusTip());

@@ -4,7 +4,11 @@
 #include <memory>
 
 #include <QAction>
+#include <QChartView>
+#include <QDateTimeAxis>
+#include <QDateTimeEdit>
 #include <QDir>
+#include <QSpinBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSqlDatabase>
@@ -22,8 +26,10 @@
 #include "storage/systemlogmanager.h"
 #include "storage/systemsetting.h"
 #include "ui/historydialog.h"
+#include "ui/loggingtimesdialog.h"
 #include "ui/mainwindow.h"
 #include "ui/setserailport.h"
+#include "ui/statspanel.h"
 #include "ui/unitlabels.h"
 
 #include "modalanswer.h"
@@ -133,6 +139,35 @@ private:
         QCOMPARE(model()->rowCount(), n);
     }
 
+    StatsPanel *stats() const { return m_window->findChild<StatsPanel *>(); }
+
+    // The lines of a CSV export of the table (the header line first).
+    QStringList exportedCsv()
+    {
+        QTemporaryDir out;
+        m_window->setDirectoryPicker([&](QWidget *, const QString &, const QString &) { return out.path(); });
+        ModalAnswer csv("CSV");
+        action("Export")->trigger();
+        const QStringList files = QDir(out.path()).entryList({"TamskAnemometer_export_*.csv"});
+        if (files.size() != 1)
+            return {};
+        QFile f(out.filePath(files.first()));
+        if (!f.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromUtf8(f.readAll()).split('\n');
+    }
+
+    // The History list's texts of the run in row i.
+    QStringList listedRun(int i)
+    {
+        QStringList texts;
+        inHistory([&](HistoryDialog *d) {
+            for (int c = 0; c < runList(d)->columnCount(); ++c)
+                texts << runList(d)->topLevelItem(i)->text(c);
+        });
+        return texts;
+    }
+
     // Opens the History window, lets `act` work in it and returns once it is closed.
     void inHistory(const std::function<void(HistoryDialog *)> &act)
     {
@@ -167,7 +202,7 @@ private:
         QCOMPARE(model()->rowCount(), stored.size());
         for (int i = 0; i < stored.size(); ++i) {
             QStringList want;
-            for (const QString &t : tableRowTexts(stored.at(i), userUnits(), RowOrigin::Rebuilt))
+            for (const QString &t : tableRowTexts(stored.at(i), userUnits()))
                 want << t;
             QCOMPARE(rowTexts(i), want);
         }
@@ -318,6 +353,113 @@ private slots:
         QCOMPARE(lines.size(), 5);
         for (int i = 0; i < 3; ++i)
             QCOMPARE(lines.at(i + 1), (rowTexts(i).join(',') + ",").toUtf8());
+    }
+
+    // A reading reads the same wherever it is shown: the live table, the
+    // statistics beside it, the CSV and the run reopened from the history.
+    void sameReadingOneText_data()
+    {
+        QTest::addColumn<int>("deciC");
+        QTest::addColumn<int>("mmPerS");
+        QTest::addColumn<int>("tempUnit");
+        QTest::addColumn<int>("windUnit");
+        QTest::addColumn<QString>("temperature");
+        QTest::addColumn<QString>("speed");
+        QTest::newRow("21.7 C is 71.06 F") << 217 << 1341 << 1 << 0 << "71.1" << "1.341";
+        QTest::newRow("21.6 C is 70.88 F, km/h") << 216 << 2000 << 1 << 1 << "70.9" << "7.200";
+        QTest::newRow("-17.8 C is -0.04 F, knots") << -178 << 5555 << 1 << 3 << "0.0" << "10.799";
+        QTest::newRow("1.341 m/s in mph") << 217 << 1341 << 0 << 2 << "21.7" << "3.004";
+        QTest::newRow("ft/min") << 5 << 65535 << 0 << 4 << "0.5" << "12901.875";
+    }
+
+    void sameReadingOneText()
+    {
+        QFETCH(int, deciC);
+        QFETCH(int, mmPerS);
+        QFETCH(int, tempUnit);
+        QFETCH(int, windUnit);
+        QFETCH(QString, temperature);
+        QFETCH(QString, speed);
+        pSystemSetting->tempUnit = pSystemSetting->pendingTempUnit = tempUnit;
+        pSystemSetting->windUnit = pSystemSetting->pendingWindUnit = windUnit;
+
+        recordToolbarAction(m_window)->trigger();
+        wire::FrameFields f;
+        f.speedMmPerS = quint16(mmPerS);
+        f.temperatureDeciC = qint16(deciC);
+        f.areaMantissa = 125;
+        f.areaDecimals = 3;
+        QVERIFY(QMetaObject::invokeMethod(m_window, "onRecvDataFrame", Q_ARG(QByteArray, wire::encodeRealtimeFrame(f))));
+        recordToolbarAction(m_window)->trigger();
+        const QStringList live = rowTexts(0);
+        QCOMPARE(live.at(ColumnTemperature), temperature);
+        QCOMPARE(live.at(ColumnWind), speed);
+
+        QCOMPARE(stats()->figureText(StatsPanel::RowTemperature, StatsPanel::ColumnMin), live.at(ColumnTemperature));
+        QCOMPARE(stats()->figureText(StatsPanel::RowTemperature, StatsPanel::ColumnMax), live.at(ColumnTemperature));
+        QCOMPARE(stats()->figureText(StatsPanel::RowSpeed, StatsPanel::ColumnMin), live.at(ColumnWind));
+        QCOMPARE(stats()->figureText(StatsPanel::RowAirFlow, StatsPanel::ColumnMax), live.at(ColumnVolume));
+        QCOMPARE(exportedCsv().value(1), live.join(',') + ',');
+
+        record(1, 1000);   // the reading's recording goes to the archive
+        QVERIFY(m_window->openRun(runs().at(1)));
+        QCOMPARE(rowTexts(0), live);
+    }
+
+    // A download carries no times: none are shown, and nothing passes its
+    // place on the chart off as the times it was taken.
+    void downloadWithoutTimesShowsNone()
+    {
+        download(3, 2000);
+        for (int row = 0; row < 3; ++row) {
+            QCOMPARE(rowTexts(row).at(ColumnDate).trimmed(), QString());
+            QCOMPARE(rowTexts(row).at(ColumnTime).trimmed(), QString());
+        }
+        QCOMPARE(stats()->durationText(), QString("times unknown"));
+        auto *axis = qobject_cast<QtCharts::QDateTimeAxis *>(
+            m_window->findChild<QtCharts::QChartView *>("wv_Plot")->chart()->axes(Qt::Horizontal).first());
+        QVERIFY(axis->titleText().contains("times unknown"));
+        QVERIFY(!axis->labelsVisible());
+
+        const QStringList listed = listedRun(0);
+        QCOMPARE(listed.at(0), QString("Download (current)"));
+        QVERIFY2(listed.at(1).startsWith("downloaded "), qPrintable(listed.at(1)));
+        QCOMPARE(listed.at(2), QString("times unknown"));
+        QCOMPARE(exportedCsv().value(1).left(4), QString(" , ,"));
+    }
+
+    // With the logging start and interval entered, every reading carries its
+    // time in the table, the statistics, the CSV and the history, and keeps
+    // it when the download is archived; the next download starts unknown.
+    void enteredLoggingTimesGiveEveryReadingItsTime()
+    {
+        download(3, 2000);
+        const QDateTime start(QDate(2024, 3, 7), QTime(8, 0, 0));
+        DialogDriver<LoggingTimesDialog> times([&](LoggingTimesDialog *d) {
+            click(d, "rbTimesKnown");
+            d->findChild<QDateTimeEdit *>("dteLoggingStart")->setDateTime(start);
+            d->findChild<QSpinBox *>("sbLoggingInterval")->setValue(60);
+            d->accept();
+        });
+        action("Times")->trigger();
+        QVERIFY(times.seen());
+        const QStringList expected[] = {{"2024-3-7", "08:00:00"}, {"2024-3-7", "08:01:00"}, {"2024-3-7", "08:02:00"}};
+        QCOMPARE(model()->rowCount(), 3);
+        for (int row = 0; row < 3; ++row)
+            QCOMPARE(rowTexts(row).mid(0, 2), expected[row]);
+        QCOMPARE(stats()->durationText(), QString("0:02:00"));
+        QCOMPARE(qint64(m_window->windPoints().at(2).x()), start.addSecs(120).toMSecsSinceEpoch());
+        const QStringList csv = exportedCsv();
+        QVERIFY2(csv.value(3).startsWith("2024-3-7,08:02:00,"), qPrintable(csv.value(3)));
+        QCOMPARE(listedRun(0).mid(0, 3), (QStringList{"Download (current)", "2024-03-07 08:00:00", "0:02:00"}));
+        QCOMPARE(pSystemSetting->lastLoggingTimes.intervalSecs, 60);
+
+        download(2, 1000);   // the timed download goes to the archive
+        QCOMPARE(rowTexts(0).at(ColumnTime).trimmed(), QString());
+        QCOMPARE(listedRun(1).mid(0, 3), (QStringList{"Download", "2024-03-07 08:00:00", "0:02:00"}));
+        QVERIFY(m_window->openRun(runs().at(1)));
+        for (int row = 0; row < 3; ++row)
+            QCOMPARE(rowTexts(row).mid(0, 2), expected[row]);
     }
 
     void deleteAsksAndRemovesTheRun()

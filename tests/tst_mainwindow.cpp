@@ -167,7 +167,7 @@ private slots:
         QStringList texts;
         for (QAction *a : child<QToolBar>("mainToolBar")->actions())
             texts << (a->isSeparator() ? QString("|") : a->text());
-        QCOMPARE(texts, (QStringList{"|", "Download", "Record", "|", "Export", "Set", "|", "About", "History"}));
+        QCOMPARE(texts, (QStringList{"|", "Download", "Times", "Record", "|", "Export", "Set", "|", "About", "History"}));
         const QList<QAction *> side = child<QToolBar>("toprighttoolbar")->actions();
         QCOMPARE(side.size(), 1);
         QCOMPARE(side.first()->text(), QString("Side In/Out"));
@@ -246,12 +246,14 @@ private slots:
         QCOMPARE(m_window->temperaturePoints().size(), 0);
         QCOMPARE(m_window->windPoints().size(), 1);
 
+        // An unknown state's temperature is no reading either, wherever the
+        // reading is shown (as when it is read back from the history).
         f.deviceState = 2;
         frame(f);
         QCOMPARE(label("lbState"), QString("Unknown"));
-        QCOMPARE(lcd("numTemp"), QString("-10.0"));
-        QCOMPARE(cell(1, 2), QString("-10.0"));
-        QCOMPARE(m_window->temperaturePoints().size(), 1);
+        QCOMPARE(lcd("numTemp"), QString("-.-"));
+        QCOMPARE(cell(1, 2), QString("-.-"));
+        QCOMPARE(m_window->temperaturePoints().size(), 0);
 
         const QList<PelnorXLogItem> db = stored(false);
         QCOMPARE(db.size(), 2);
@@ -488,7 +490,7 @@ private slots:
         frame(normalFrame());
         const QString gone = m_dir.filePath("no/such/folder");
         m_window->setDirectoryPicker([&](QWidget *, const QString &, const QString &) { return gone; });
-        QAction *exportAction = child<QToolBar>("mainToolBar")->actions().at(4);
+        QAction *exportAction = child<QToolBar>("mainToolBar")->actions().at(5);
         QCOMPARE(exportAction->text(), QString("Export"));
         for (const char *format : {"CSV", "PDF"}) {
             ModalAnswer answers(QStringList{format, QString()});

@@ -8,7 +8,6 @@
 
 Q_DECLARE_METATYPE(PelnorXLogItem)
 Q_DECLARE_METATYPE(UnitChoice)
-Q_DECLARE_METATYPE(RowOrigin)
 
 namespace {
 
@@ -33,7 +32,6 @@ private slots:
     {
         QTest::addColumn<PelnorXLogItem>("item");
         QTest::addColumn<UnitChoice>("units");
-        QTest::addColumn<RowOrigin>("origin");
 
         PelnorXLogItem odd = reading(3.2, 20.0, 1.5, false, 0);
         odd.windchill_c = 10.5;   // not what the base quantities give: kept whole
@@ -58,13 +56,8 @@ private slots:
             units(0, 4, 0, 0), units(1, 5, 0, 0), units(0, 6, 1, 1), units(7, -1, 3, 9),
         };
         for (const auto &it : items) {
-            for (const UnitChoice &u : choices) {
-                for (RowOrigin origin : {RowOrigin::Live, RowOrigin::Rebuilt}) {
-                    QTest::addRow("%s, units %d/%d/%d/%d, %s", it.name, u.temp, u.wind, u.area, u.volume,
-                                  origin == RowOrigin::Live ? "live" : "rebuilt")
-                        << it.item << u << origin;
-                }
-            }
+            for (const UnitChoice &u : choices)
+                QTest::addRow("%s, units %d/%d/%d/%d", it.name, u.temp, u.wind, u.area, u.volume) << it.item << u;
         }
     }
 
@@ -72,11 +65,10 @@ private slots:
     {
         QFETCH(PelnorXLogItem, item);
         QFETCH(UnitChoice, units);
-        QFETCH(RowOrigin, origin);
 
         RecordTableModel m;
-        m.appendReading(item, units, origin);
-        QCOMPARE(cells(m, 0), toList(tableRowTexts(item, units, origin)));
+        m.appendReading(item, units);
+        QCOMPARE(cells(m, 0), toList(tableRowTexts(item, units)));
         QCOMPARE(m.index(0, 3).data(Qt::TextAlignmentRole).toInt(), int(Qt::AlignCenter));
     }
 
@@ -94,11 +86,11 @@ private slots:
                                  qPrintable(t.toString(QStringLiteral("hh:mm:ss")))));
         }
         items[5].date = items[5].time = QStringLiteral(" ");
-        changed.appendReadings(n, [&](int i) { return items.at(i); }, before, RowOrigin::Live);
-        changed.appendRecordRow(tableRowTexts(items.at(0), before, RowOrigin::Live));
+        changed.appendReadings(n, [&](int i) { return items.at(i); }, before);
+        changed.appendRecordRow(tableRowTexts(items.at(0), before));
         changed.reexpress(after);
-        fresh.appendReadings(n, [&](int i) { return items.at(i); }, after, RowOrigin::Rebuilt);
-        fresh.appendRecordRow(tableRowTexts(items.at(0), before, RowOrigin::Live));
+        fresh.appendReadings(n, [&](int i) { return items.at(i); }, after);
+        fresh.appendRecordRow(tableRowTexts(items.at(0), before));
 
         QCOMPARE(changed.rowCount(), n + 1);
         for (int row = 0; row <= n; ++row) {
@@ -109,7 +101,7 @@ private slots:
                                           cells(fresh, row).join(QLatin1Char('|')))));
         }
         // A row of texts stays as it was given.
-        QCOMPARE(changed.text(n, 3), tableRowTexts(items.at(0), before, RowOrigin::Live)[3]);
+        QCOMPARE(changed.text(n, 3), tableRowTexts(items.at(0), before)[3]);
     }
 };
 

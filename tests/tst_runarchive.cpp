@@ -259,6 +259,43 @@ private slots:
         QCOMPARE(runs.size(), 3);
     }
 
+    // A download's logging times give its readings their times, move with
+    // it into the archive, do not pass to the next download and go with
+    // the run when it is deleted.
+    void loggingTimesFollowTheDownload()
+    {
+        auto m = open();
+        m->insertSystemLogInBatch(readings(3, true));
+        RunArchive archive;
+        LoggingTimes times;
+        times.start = QDateTime(QDate(2024, 3, 7), QTime(23, 59, 0));
+        times.intervalSecs = 30;
+        QVERIFY(archive.setLoggingTimes(RunArchive::CurrentDownload, times));
+        QList<PelnorXLogItem> rows;
+        QCOMPARE(archive.loadRun(RunArchive::CurrentDownload, &rows), qint64(3));
+        QCOMPARE(rows[2].date + " " + rows[2].time, QString("2024-3-8 00:00:00"));
+
+        m->deleteSystemLogIn();
+        m->insertSystemLogInBatch(readings(2, true));
+        QList<RunArchive::Summary> runs;
+        QVERIFY(archive.listRuns({RunArchive::KindFilter::Downloads, {}, {}}, &runs));
+        QCOMPARE(runs.size(), 2);
+        QVERIFY(!runs[0].logging.isKnown());
+        QCOMPARE(runs[0].durationSecs(), qint64(0));
+        QVERIFY(runs[1].logging == times);
+        QCOMPARE(runs[1].durationSecs(), qint64(60));
+        QCOMPARE(archive.loadRun(runs[1].id, &rows), qint64(3));
+        QCOMPARE(rows[0].date + " " + rows[0].time, QString("2024-3-7 23:59:00"));
+        QCOMPARE(archive.loadRun(RunArchive::CurrentDownload, &rows), qint64(2));
+        QCOMPARE(rows[0].time, QString(" "));
+
+        QCOMPARE(archive.deleteRuns({runs[1].id}), qint64(3));
+        OtherProgram other(dbFile());
+        QSqlQuery q(other.db);
+        QVERIFY(q.exec("SELECT count(*) FROM download_times") && q.next());
+        QCOMPARE(q.value(0).toInt(), 0);
+    }
+
     void damagedArchiveKeepsTheRecording_data()
     {
         QTest::addColumn<QStringList>("damage");

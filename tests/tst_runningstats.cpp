@@ -58,29 +58,29 @@ QuantityStats recompute(const QVector<double> &values)
     return s;
 }
 
-enum class Quantity { Speed, Temperature, Flow };
+enum class Figure { Speed, Temperature, Flow };
 
 // The value the table shows for the reading, in the user's units (NaN: none).
-double shownValue(const PelnorXLogItem &r, Quantity q, const UnitChoice &u, RowOrigin origin)
+double shownValue(const PelnorXLogItem &r, Figure q, const UnitChoice &u)
 {
     switch (q) {
-    case Quantity::Speed:
+    case Figure::Speed:
         return chartWindSpeed(r, u.wind);
-    case Quantity::Temperature:
-        return hasTemperatureReading(r, origin) ? chartTemperature(r, u.temp)
+    case Figure::Temperature:
+        return hasTemperatureReading(r) ? chartTemperature(r, u.temp)
                                                 : std::numeric_limits<double>::quiet_NaN();
-    case Quantity::Flow:
+    case Figure::Flow:
         return u.volume == 0 ? r.volume_cmm : r.volume_cfm;
     }
     return 0;
 }
 
-QuantityStats expected(const QVector<Reading> &rs, int first, int last, Quantity q,
-                       const UnitChoice &u, RowOrigin origin)
+QuantityStats expected(const QVector<Reading> &rs, int first, int last, Figure q,
+                       const UnitChoice &u)
 {
     QVector<double> values;
     for (int i = first; i < last; ++i) {
-        const double v = shownValue(rs[i].item, q, u, origin);
+        const double v = shownValue(rs[i].item, q, u);
         if (!std::isnan(v))
             values.append(v);
     }
@@ -119,24 +119,22 @@ UnitChoice units(int temp, int wind, int volume)
 } // namespace
 
 Q_DECLARE_METATYPE(UnitChoice)
-Q_DECLARE_METATYPE(RowOrigin)
 
 class Tst_RunningStats : public QObject
 {
     Q_OBJECT
 
     static void checkAgainstRecomputation(const RunningStats &stats, const QVector<Reading> &rs,
-                                          int first, int last, const UnitChoice &u, RowOrigin origin,
-                                          bool whole)
+                                          int first, int last, const UnitChoice &u, bool whole)
     {
         const StatsSnapshot snap = whole ? stats.total() : stats.span(first, last);
         const UnitStats shown = statsInUnits(snap, u);
         const QString where = QStringLiteral(" [%1, %2)").arg(first).arg(last);
-        QString diff = compareStats(shown.speed, expected(rs, first, last, Quantity::Speed, u, origin));
+        QString diff = compareStats(shown.speed, expected(rs, first, last, Figure::Speed, u));
         QVERIFY2(diff.isEmpty(), qPrintable("speed" + where + ": " + diff));
-        diff = compareStats(shown.temperature, expected(rs, first, last, Quantity::Temperature, u, origin));
+        diff = compareStats(shown.temperature, expected(rs, first, last, Figure::Temperature, u));
         QVERIFY2(diff.isEmpty(), qPrintable("temperature" + where + ": " + diff));
-        diff = compareStats(shown.airFlow, expected(rs, first, last, Quantity::Flow, u, origin));
+        diff = compareStats(shown.airFlow, expected(rs, first, last, Figure::Flow, u));
         QVERIFY2(diff.isEmpty(), qPrintable("air flow" + where + ": " + diff));
         QCOMPARE(shown.readings, qint64(last - first));
         if (last > first) {
@@ -149,29 +147,27 @@ private slots:
     void matchesRecomputation_data()
     {
         QTest::addColumn<UnitChoice>("u");
-        QTest::addColumn<RowOrigin>("origin");
-        QTest::newRow("base units, live") << units(0, 0, 0) << RowOrigin::Live;
-        QTest::newRow("°F, km/h, CFM, live") << units(1, 1, 1) << RowOrigin::Live;
-        QTest::newRow("°F, mph, rebuilt") << units(1, 2, 0) << RowOrigin::Rebuilt;
-        QTest::newRow("knots, CFM, rebuilt") << units(0, 3, 1) << RowOrigin::Rebuilt;
-        QTest::newRow("ft/min, live") << units(0, 4, 0) << RowOrigin::Live;
-        QTest::newRow("unknown codes: m/s, °F, CFM") << units(2, 6, 3) << RowOrigin::Live;
+        QTest::newRow("base units") << units(0, 0, 0);
+        QTest::newRow("°F, km/h, CFM") << units(1, 1, 1);
+        QTest::newRow("°F, mph") << units(1, 2, 0);
+        QTest::newRow("knots, CFM") << units(0, 3, 1);
+        QTest::newRow("ft/min") << units(0, 4, 0);
+        QTest::newRow("unknown codes: m/s, °F, CFM") << units(2, 6, 3);
     }
 
     // Every figure after each append equals a recomputation over the table.
     void matchesRecomputation()
     {
         QFETCH(UnitChoice, u);
-        QFETCH(RowOrigin, origin);
         const QVector<Reading> rs = randomReadings(1500, 7);
         RunningStats stats;
         const int checkpoints[] = {1, 2, 3, 255, 256, 257, 700, 1500};
         int next = 0;
         for (int i = 0; i < rs.size(); ++i) {
-            stats.add(rs[i].item, rs[i].timeMs, origin);
+            stats.add(rs[i].item, rs[i].timeMs);
             if (i + 1 == checkpoints[next]) {
                 ++next;
-                checkAgainstRecomputation(stats, rs, 0, i + 1, u, origin, true);
+                checkAgainstRecomputation(stats, rs, 0, i + 1, u, true);
                 if (QTest::currentTestFailed())
                     return;
             }
@@ -180,7 +176,7 @@ private slots:
         const QPair<int, int> spans[] = {{0, 1}, {10, 20}, {250, 260}, {255, 513}, {256, 512},
                                          {3, 1497}, {0, 1500}, {1280, 1500}, {1499, 1500}};
         for (const auto &s : spans) {
-            checkAgainstRecomputation(stats, rs, s.first, s.second, u, origin, false);
+            checkAgainstRecomputation(stats, rs, s.first, s.second, u, false);
             if (QTest::currentTestFailed())
                 return;
         }
@@ -194,26 +190,20 @@ private slots:
         noWheel.devstate = 1;
         PelnorXLogItem unknown = deriveMeasurements(6, 30, 1, false);
         unknown.devstate = 2;
-        stats.add(normal, 0, RowOrigin::Live);
-        stats.add(noWheel, 500, RowOrigin::Live);
-        stats.add(unknown, 1000, RowOrigin::Live);
+        stats.add(normal, 0);
+        stats.add(noWheel, 500);
+        stats.add(unknown, 1000);
 
         const StatsSnapshot s = stats.total();
-        // Live: state 2 shows its temperature, "No Wheel" does not.
-        QCOMPARE(s.temperature.count, qint64(2));
-        QCOMPARE(s.temperature.max, 30.0);
+        // Only the normal state has a temperature, as the table shows it.
+        QCOMPARE(s.temperature.count, qint64(1));
+        QCOMPARE(s.temperature.max, 20.0);
         // Speed and air flow are measured with or without the wheel state.
         QCOMPARE(s.speed.count, qint64(3));
         QCOMPARE(s.speed.mean, 4.0);
         QCOMPARE(s.airFlowCmm.max, 360.0);
         QCOMPARE(s.readings, qint64(3));
         QCOMPARE(s.durationMs(), qint64(1000));
-
-        RunningStats rebuilt;
-        for (const PelnorXLogItem &r : {normal, noWheel, unknown})
-            rebuilt.add(r, 0, RowOrigin::Rebuilt);
-        QCOMPARE(rebuilt.total().temperature.count, qint64(1));
-        QCOMPARE(rebuilt.total().temperature.mean, 20.0);
     }
 
     void onlyNoWheelReadings()
@@ -222,7 +212,7 @@ private slots:
         PelnorXLogItem r = deriveMeasurements(3, 20, 1, false);
         r.devstate = 1;
         for (int i = 0; i < 600; ++i)
-            stats.add(r, i * 500, RowOrigin::Live);
+            stats.add(r, i * 500);
         QCOMPARE(stats.total().temperature.count, qint64(0));
         QCOMPARE(stats.span(100, 599).temperature.count, qint64(0));
         const StatsTexts t = statsTexts(statsInUnits(stats.total(), UnitChoice()), UnitChoice());
@@ -239,8 +229,8 @@ private slots:
         PelnorXLogItem bad = good;
         bad.windspeed_ms = std::numeric_limits<double>::infinity();
         bad.temperature_c = std::numeric_limits<double>::quiet_NaN();
-        stats.add(good, 0, RowOrigin::Live);
-        stats.add(bad, 500, RowOrigin::Live);
+        stats.add(good, 0);
+        stats.add(bad, 500);
         QCOMPARE(stats.total().speed.count, qint64(1));
         QCOMPARE(stats.total().speed.max, 2.0);
         QCOMPARE(stats.span(0, 2).temperature.count, qint64(1));
@@ -260,7 +250,7 @@ private slots:
             r.temperature_c = 1000.0 + (i % 2 ? 0.001 : -0.001) + (i < n / 2 ? 0 : 0.5);
             r.windspeed_ms = 5.0 + (i % 3) * 0.001;
             temps.append(r.temperature_c);
-            stats.add(r, qint64(i) * 500, RowOrigin::Live);
+            stats.add(r, qint64(i) * 500);
         }
         const QuantityStats all = recompute(temps);
         QVERIFY(std::fabs(stats.total().temperature.mean - all.mean) < 1e-9);
@@ -301,7 +291,7 @@ private slots:
         QFETCH(int, last);
         RunningStats stats;
         for (int i = 0; i < 10; ++i)
-            stats.add(deriveMeasurements(i, 20, 1, false), i * 500, RowOrigin::Live);
+            stats.add(deriveMeasurements(i, 20, 1, false), i * 500);
         const IndexSpan s = stats.indicesBetween(from, to);
         if (first == last)
             QVERIFY(s.isEmpty());
@@ -337,7 +327,7 @@ private slots:
         const double readings[][2] = {{1, 10}, {2, 20}, {4, 31}};
         qint64 t = QDateTime(QDate(2024, 3, 7), QTime(9, 5, 7)).toMSecsSinceEpoch();
         for (const auto &r : readings) {
-            stats.add(deriveMeasurements(r[0], r[1], 1, false), t, RowOrigin::Live);
+            stats.add(deriveMeasurements(r[0], r[1], 1, false), t);
             t += 3723000 / 2;
         }
         const StatsTexts texts = statsTexts(statsInUnits(stats.total(), u), u);

@@ -17,7 +17,7 @@ StatsSnapshot sample()
     for (const auto &r : readings) {
         PelnorXLogItem item = deriveMeasurements(r[0], r[1], 1, false);
         item.devstate = ++i == 4 ? 1 : 0;
-        stats.add(item, t, RowOrigin::Live);
+        stats.add(item, t);
         t += 1241000;
     }
     return stats.total();

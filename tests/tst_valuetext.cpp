@@ -7,7 +7,6 @@
 #include "testreadings.h"
 
 Q_DECLARE_METATYPE(UnitChoice)
-Q_DECLARE_METATYPE(RowOrigin)
 Q_DECLARE_METATYPE(PelnorXLogItem)
 Q_DECLARE_METATYPE(PanelUnits)
 
@@ -108,68 +107,58 @@ void Tst_valuetext::tableRow_data()
 {
     QTest::addColumn<PelnorXLogItem>("item");
     QTest::addColumn<UnitChoice>("choice");
-    QTest::addColumn<RowOrigin>("origin");
     QTest::addColumn<QStringList>("cells");
 
     const PelnorXLogItem cold = reading(5.0, -10.0, 1.0, false);
     const QStringList coldMetric{"2024-3-7", "09:05:07", "-10.0", "5.000", "1.000", "300.000", "-17.4"};
-    QTest::newRow("live metric") << cold << units(0, 0, 0, 0) << RowOrigin::Live << coldMetric;
-    QTest::newRow("rebuilt metric") << cold << units(0, 0, 0, 0) << RowOrigin::Rebuilt << coldMetric;
-    QTest::newRow("live imperial")
-        << cold << units(1, 4, 1, 1) << RowOrigin::Live
+    QTest::newRow("metric") << cold << units(0, 0, 0, 0) << coldMetric;
+    QTest::newRow("imperial")
+        << cold << units(1, 4, 1, 1)
         << QStringList{"2024-3-7", "09:05:07", "14.0", "984.350", "10.764", "10594.500", "0.6"};
-    QTest::newRow("live km/h") << cold << units(0, 1, 0, 0) << RowOrigin::Live
-                               << QStringList{"2024-3-7", "09:05:07", "-10.0", "18.000", "1.000", "300.000", "-17.4"};
-    QTest::newRow("live mph") << cold << units(0, 2, 0, 0) << RowOrigin::Live
-                              << QStringList{"2024-3-7", "09:05:07", "-10.0", "11.200", "1.000", "300.000", "-17.4"};
-    QTest::newRow("live knots") << cold << units(0, 3, 0, 0) << RowOrigin::Live
-                                << QStringList{"2024-3-7", "09:05:07", "-10.0", "9.720", "1.000", "300.000", "-17.4"};
+    QTest::newRow("km/h") << cold << units(0, 1, 0, 0)
+                          << QStringList{"2024-3-7", "09:05:07", "-10.0", "18.000", "1.000", "300.000", "-17.4"};
+    QTest::newRow("mph") << cold << units(0, 2, 0, 0)
+                         << QStringList{"2024-3-7", "09:05:07", "-10.0", "11.200", "1.000", "300.000", "-17.4"};
+    QTest::newRow("knots") << cold << units(0, 3, 0, 0)
+                           << QStringList{"2024-3-7", "09:05:07", "-10.0", "9.720", "1.000", "300.000", "-17.4"};
     QTest::newRow("temperature code 2 is F")
-        << cold << units(2, 0, 0, 0) << RowOrigin::Live
+        << cold << units(2, 0, 0, 0)
         << QStringList{"2024-3-7", "09:05:07", "14.0", "5.000", "1.000", "300.000", "0.6"};
-    QTest::newRow("live wind code 5 is m/s, 3 decimals")
-        << cold << units(0, 5, 0, 0) << RowOrigin::Live
-        << QStringList{"2024-3-7", "09:05:07", "-10.0", "5.000", "1.000", "300.000", "-17.4"};
-    QTest::newRow("rebuilt wind code 6 is m/s, 1 decimal")
-        << cold << units(0, 6, 0, 0) << RowOrigin::Rebuilt
-        << QStringList{"2024-3-7", "09:05:07", "-10.0", "5.0", "1.000", "300.000", "-17.4"};
-    QTest::newRow("rebuilt wind code -1 is m/s, 1 decimal")
-        << cold << units(0, -1, 0, 0) << RowOrigin::Rebuilt
-        << QStringList{"2024-3-7", "09:05:07", "-10.0", "5.0", "1.000", "300.000", "-17.4"};
+    QTest::newRow("wind code 6 is m/s as code 0")
+        << cold << units(0, 6, 0, 0) << coldMetric;
+    QTest::newRow("wind code -1 is m/s as code 0")
+        << cold << units(0, -1, 0, 0) << coldMetric;
 
-    // 22.2 °C is 71.96 °F: cut in live rows, rounded in rebuilt ones.
-    const PelnorXLogItem warm = reading(0.0, 22.2, 1.0, false);
-    QTest::newRow("live F cut toward zero")
-        << warm << units(1, 0, 0, 0) << RowOrigin::Live
-        << QStringList{"2024-3-7", "09:05:07", "71.9", "0.000", "1.000", "0.000", "Hi"};
-    QTest::newRow("rebuilt F rounded")
-        << warm << units(1, 0, 0, 0) << RowOrigin::Rebuilt
+    // 22.2 °C is 71.96 °F and 21.7 °C 71.06 °F: rounded, not cut.
+    QTest::newRow("F rounded up")
+        << reading(0.0, 22.2, 1.0, false) << units(1, 0, 0, 0)
         << QStringList{"2024-3-7", "09:05:07", "72.0", "0.000", "1.000", "0.000", "Hi"};
+    QTest::newRow("rounds to zero without a sign")
+        << reading(0.0, -17.8, 1.0, false) << units(1, 0, 0, 0)
+        << QStringList{"2024-3-7", "09:05:07", "0.0", "0.000", "1.000", "0.000", "0.0"};
+    QTest::newRow("F rounded, 21.7 C")
+        << reading(0.0, 21.7, 1.0, false) << units(1, 0, 0, 0)
+        << QStringList{"2024-3-7", "09:05:07", "71.1", "0.000", "1.000", "0.000", "Hi"};
 
     QTest::newRow("calm 25 C small area")
-        << reading(0.0, 25.0, 0.01, false) << units(0, 0, 1, 1) << RowOrigin::Live
+        << reading(0.0, 25.0, 0.01, false) << units(0, 0, 1, 1)
         << QStringList{"2024-3-7", "09:05:07", "25.0", "0.000", "0.108", "0.000", "Hi"};
     QTest::newRow("ft2 area in m2 and CMM")
-        << reading(2.0, 5.0, 1.0, true) << units(0, 4, 0, 0) << RowOrigin::Live
+        << reading(2.0, 5.0, 1.0, true) << units(0, 4, 0, 0)
         << QStringList{"2024-3-7", "09:05:07", "5.0", "393.740", "0.093", "11.160", "3.4"};
     QTest::newRow("ft2 area in ft2 and CFM")
-        << reading(2.0, 5.0, 1.0, true) << units(0, 4, 1, 1) << RowOrigin::Live
+        << reading(2.0, 5.0, 1.0, true) << units(0, 4, 1, 1)
         << QStringList{"2024-3-7", "09:05:07", "5.0", "393.740", "1.000", "393.740", "3.4"};
 
     const QStringList noWheel{"2024-3-7", "09:05:07", "-.-", "5.000", "1.000", "300.000", "-.-"};
-    QTest::newRow("live no wheel") << reading(5.0, -10.0, 1.0, false, 1) << units(0, 0, 0, 0)
-                                   << RowOrigin::Live << noWheel;
-    QTest::newRow("rebuilt no wheel") << reading(5.0, -10.0, 1.0, false, 1) << units(0, 0, 0, 0)
-                                      << RowOrigin::Rebuilt << noWheel;
-    QTest::newRow("live unknown state shows values")
-        << reading(5.0, -10.0, 1.0, false, 2) << units(0, 0, 0, 0) << RowOrigin::Live << coldMetric;
-    QTest::newRow("rebuilt unknown state hides temperature")
-        << reading(5.0, -10.0, 1.0, false, 2) << units(0, 0, 0, 0) << RowOrigin::Rebuilt << noWheel;
+    QTest::newRow("no wheel") << reading(5.0, -10.0, 1.0, false, 1) << units(0, 0, 0, 0) << noWheel;
+    QTest::newRow("unknown state hides temperature")
+        << reading(5.0, -10.0, 1.0, false, 2) << units(0, 0, 0, 0) << noWheel;
 
     PelnorXLogItem downloaded = reading(2.0, -20.0, 1.0, false);
     downloaded.date = downloaded.time = QStringLiteral(" ");
     QTest::newRow("downloaded blanks kept")
-        << downloaded << units(0, 0, 0, 0) << RowOrigin::Live
+        << downloaded << units(0, 0, 0, 0)
         << QStringList{" ", " ", "-20.0", "2.000", "1.000", "120.000", "-25.8"};
 }
 
@@ -177,11 +166,10 @@ void Tst_valuetext::tableRow()
 {
     QFETCH(PelnorXLogItem, item);
     QFETCH(UnitChoice, choice);
-    QFETCH(RowOrigin, origin);
     QFETCH(QStringList, cells);
 
-    QCOMPARE(toList(tableRowTexts(item, choice, origin)), cells);
-    QCOMPARE(hasTemperatureReading(item, origin), cells.at(ColumnTemperature) != noReadingText());
+    QCOMPARE(toList(tableRowTexts(item, choice)), cells);
+    QCOMPARE(hasTemperatureReading(item), cells.at(ColumnTemperature) != noReadingText());
 }
 
 void Tst_valuetext::windChillHi_data()
@@ -209,8 +197,7 @@ void Tst_valuetext::windChillHi()
     PelnorXLogItem r{};
     r.windchill_c = chillC;
     r.windchill_f = chillF;
-    for (RowOrigin origin : {RowOrigin::Live, RowOrigin::Rebuilt})
-        QCOMPARE(tableRowTexts(r, units(tempUnit, 0, 0, 0), origin)[ColumnWindChill], text);
+    QCOMPARE(tableRowTexts(r, units(tempUnit, 0, 0, 0))[ColumnWindChill], text);
 }
 
 void Tst_valuetext::chartValues_data()
@@ -331,13 +318,13 @@ void Tst_valuetext::panelShowsInstrumentUnits_data()
         << QStringList{"984.350", "Ft/m", "10.764", "ft²", "10594.500", "CFM", "14.0", "du-F"};
     QTest::newRow("unknown wind code") << cold << panelUnits(9, false, false, false)
         << QStringList{"5.000", "m/s", "1.000", "m²", "300.000", "CMM", "-10.0", "du-C"};
-    QTest::newRow("F cut toward zero") << reading(0.0, 22.2, 1.0, false) << panelUnits(0, false, false, true)
-        << QStringList{"0.000", "m/s", "1.000", "m²", "0.000", "CMM", "71.9", "du-F"};
+    QTest::newRow("F rounded as in the table") << reading(0.0, 22.2, 1.0, false) << panelUnits(0, false, false, true)
+        << QStringList{"0.000", "m/s", "1.000", "m²", "0.000", "CMM", "72.0", "du-F"};
     QTest::newRow("no wheel") << reading(5.0, -10.0, 1.0, false, 1) << panelUnits(0, false, false, true)
         << QStringList{"5.000", "m/s", "1.000", "m²", "300.000", "CMM", "-.-", "du-F"};
-    QTest::newRow("unknown state shows temperature")
+    QTest::newRow("unknown state: no temperature, as in the table")
         << reading(5.0, -10.0, 1.0, false, 2) << panelUnits(0, false, false, false)
-        << QStringList{"5.000", "m/s", "1.000", "m²", "300.000", "CMM", "-10.0", "du-C"};
+        << QStringList{"5.000", "m/s", "1.000", "m²", "300.000", "CMM", "-.-", "du-C"};
 }
 
 void Tst_valuetext::panelShowsInstrumentUnits()

@@ -197,13 +197,16 @@ void ChartInteraction::updateHover()
 
     const UnitChoice units = userUnits();
     QStringList lines;
-    lines << QDateTime::fromMSecsSinceEpoch(qint64(wind.x())).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    // A reading placed on the axis has no time to show, only its place.
+    lines << (m_chart->timesArePlacement()
+                  ? QCoreApplication::translate("MainWindow", "Reading %1 of %2").arg(w + 1).arg(winds.size())
+                  : dateTimeText(QDateTime::fromMSecsSinceEpoch(qint64(wind.x()))));
     lines << QStringLiteral("%1: %2 %3")
-                 .arg(m_chart->seriesWind()->name(), QString::number(wind.y(), 'f', 3),
+                 .arg(m_chart->seriesWind()->name(), valueText(Quantity::WindSpeed, wind.y()),
                       panelWindLabel(units.wind));
     lines << QStringLiteral("%1: %2 %3")
                  .arg(m_chart->seriesTemp()->name(),
-                      hasTemp ? QString::number(temps.at(t).y(), 'f', 1) : noReadingText(),
+                      hasTemp ? valueText(Quantity::Temperature, temps.at(t).y()) : noReadingText(),
                       trMainWindow(units.temp == 0 ? "du-C" : "du-F"));
     m_label->setText(lines.join(QLatin1Char('\n')));
 

@@ -14,11 +14,13 @@
 #include "storage/systemsetting.h"
 #include "ui/exportwriter.h"
 #include "ui/recordtablemodel.h"
+#include "ui/reportchart.h"
+#include "ui/unitlabels.h"
 
 ExportFlow::ExportFlow(
-    QMainWindow *window, QWidget *chartView, const RecordTableModel *model, QAction *exportAction)
+    QMainWindow *window, const RecordChart *chart, const RecordTableModel *model, QAction *exportAction)
     : m_window(window)
-    , m_chartView(chartView)
+    , m_chart(chart)
     , m_model(model)
     , m_action(exportAction)
     , m_directoryPicker([](QWidget *parent, const QString &title, const QString &start) {
@@ -74,9 +76,7 @@ void ExportFlow::exportPdf(const QString &dir, const QStringList &headers)
 {
     // Let the closed dialogs leave the screen first.
     QCoreApplication::processEvents();
-    // The chart view paints itself: a grab of the screen would show
-    // whatever covers it, or nothing where the screen cannot be read.
-    const QImage chart = m_chartView->grab().toImage();
+    const ExportWriter::ReportChart chart = reportChart(*m_chart, userUnits());
 
     const QDateTime now = QDateTime::currentDateTime();
     const QString path = ExportWriter::exportFilePath(dir,
@@ -86,9 +86,13 @@ void ExportFlow::exportPdf(const QString &dir, const QStringList &headers)
     m_window->statusBar()->showMessage(QCoreApplication::translate("MainWindow", "Exporting..."));
     m_action->setEnabled(false);
     QString error;
-    const bool ok = m_summary
-        ? ExportWriter::writePdfReport(path, chart, headers, *m_model, pSystemSetting->language, now, m_summary(), &error)
-        : ExportWriter::writePdfReport(path, chart, headers, *m_model, pSystemSetting->language, now, &error);
+    bool ok = false;
+    if (m_summary) {
+        const ExportWriter::ReportSummary summary = m_summary();
+        ok = ExportWriter::writePdfReport(path, chart, headers, *m_model, now, &summary, &error);
+    } else {
+        ok = ExportWriter::writePdfReport(path, chart, headers, *m_model, now, nullptr, &error);
+    }
     finish(ok, path, error);
 }
 

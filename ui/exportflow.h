@@ -10,6 +10,7 @@
 class QAction;
 class QMainWindow;
 class QWidget;
+class RecordChart;
 class RecordTableModel;
 
 // The export the window's Export button starts: the choice of format and
@@ -21,7 +22,8 @@ public:
     // Asks for the export directory; the file dialog unless replaced.
     using DirectoryPicker = std::function<QString(QWidget *parent, const QString &title, const QString &start)>;
 
-    ExportFlow(QMainWindow *window, QWidget *chartView, const RecordTableModel *model, QAction *exportAction);
+    // The report's chart is drawn from chart's readings.
+    ExportFlow(QMainWindow *window, const RecordChart *chart, const RecordTableModel *model, QAction *exportAction);
 
     void setDirectoryPicker(DirectoryPicker picker);
     // What the PDF's first page sums up under the chart; no summary unless set.
@@ -35,7 +37,7 @@ private:
     void finish(bool ok, const QString &path, const QString &error);
 
     QMainWindow *m_window = nullptr;
-    QWidget *m_chartView = nullptr;
+    const RecordChart *m_chart = nullptr;
     const RecordTableModel *m_model = nullptr;
     QAction *m_action = nullptr;
     DirectoryPicker m_directoryPicker;

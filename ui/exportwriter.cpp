@@ -4,18 +4,19 @@
 #include <cstdio>
 
 #include <QAbstractItemModel>
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDebug>
 #include <QDir>
 #include <QFile>
 #include <QFont>
-#include <QImage>
-#include <QLocale>
+#include <QFontMetrics>
 #include <QPainter>
 #include <QPrinter>
 #include <QTextCodec>
 #include <QTextOption>
 
+#include "model/valuetext.h"
 #include "storage/globals.h"
 #include "ui/recordtablemodel.h"
 
@@ -106,17 +107,47 @@ QFont reportFont(int weight, int pixelSize)
     return font;
 }
 
-} // namespace
-
-const std::array<int, PdfLayout::Columns> &headingX(int language)
+QString trReport(const char *source)
 {
-    return language == 0 ? PdfLayout::HeadingXEnglish : PdfLayout::HeadingXOther;
+    return QCoreApplication::translate("MainWindow", source);
 }
+
+// A heading in its column: on one line or wrapped onto two, at the body's
+// size or as much smaller as it takes; what still does not fit is cut.
+// Found once per report, drawn on every data page.
+struct FittedHeading
+{
+    QFont font;
+    QString text;
+};
+
+constexpr int kHeadingFlags = Qt::AlignLeft | Qt::AlignBottom | Qt::TextWordWrap;
+
+FittedHeading fitHeading(const QPaintDevice *device, const QRect &rect, const QString &text, QFont font)
+{
+    for (int size = PdfLayout::BodyPixelSize; size >= PdfLayout::SmallestHeadingPixelSize; --size) {
+        font.setPixelSize(size);
+        const QFontMetrics metrics(font, device);
+        const QRect needed = metrics.boundingRect(rect, kHeadingFlags, text);
+        if (needed.width() <= rect.width() && needed.height() <= rect.height())
+            return {font, text};
+    }
+    const QFontMetrics metrics(font, device);
+    return {font, metrics.elidedText(text, Qt::ElideRight, rect.width() * 2)};
+}
+
+} // namespace
 
 QRect cellRect(int column, int top)
 {
     return QRect(PdfLayout::CellLeft.at(column), top, PdfLayout::CellWidth.at(column),
                  PdfLayout::RowHeight);
+}
+
+QRect headingRect(int column, int ruleY)
+{
+    using namespace PdfLayout;
+    return QRect(CellLeft.at(column), ruleY - HeadingGap - HeadingHeight, CellWidth.at(column), HeadingHeight);
 }
 
 PdfRowCursor::PdfRowCursor(int pageHeight)
@@ -146,6 +177,11 @@ QVector<int> pdfRowsPerPage(int rowCount, int pageHeight)
     return pages;
 }
 
+int pdfPageCount(int rowCount, int pageHeight)
+{
+    return 1 + pdfRowsPerPage(rowCount, pageHeight).size();
+}
+
 QString exportStamp(const QDateTime &now)
 {
     return now.toString(QStringLiteral("yyyy_MM_dd_hh_mm_ss"));
@@ -159,12 +195,6 @@ QString exportFilePath(const QString &dir, const QString &pattern, const QString
         name[0] = QLatin1Char('/');
 #endif
     return QDir::cleanPath(dir + name);
-}
-
-QString pdfCreationText(const QDateTime &now, int language)
-{
-    const QLocale locale(language == 0 ? QLocale::English : QLocale::Chinese, QLocale::AnyCountry);
-    return locale.toString(now, QLocale::NarrowFormat);
 }
 
 bool writeCsv(const QString &path, const QStringList &headers, const QAbstractItemModel &model,
@@ -255,13 +285,13 @@ FirstPageLayout firstPageLayout(const QSize &chart, int pageWidth, int pageHeigh
 
 namespace {
 
-bool writeReport(const QString &path, const QImage &chart, const QStringList &headers,
-                 const QAbstractItemModel &model, int language, const QDateTime &now,
-                 const ReportSummary *summary, QString *errorText)
+bool writeReport(const QString &path, const ReportChart &chart, const QStringList &headers,
+                 const QAbstractItemModel &model, const QDateTime &now, const ReportSummary *summary,
+                 QString *errorText)
 {
     using namespace PdfLayout;
 
-    const QString created = pdfCreationText(now, language);
+    const QString created = dateTimeText(now);
     qDebug().noquote() << created;
 
     QPrinter printer(QPrinter::PrinterResolution);
@@ -283,22 +313,32 @@ bool writeReport(const QString &path, const QImage &chart, const QStringList &he
     const QFont titleFont = reportFont(75, TitlePixelSize);
     const QFont bodyFont = reportFont(50, BodyPixelSize);
     const QFont stampFont = reportFont(50, BodyPixelSize);
-    const QPen titlePen(QColor(Qt::green));
-    const QPen bodyPen(QColor(Qt::black));
-    const QPen stampPen(QColor(Qt::black));
-    const QPen bandPen(QColor(Qt::white));
+    const QPen titlePen{QColor(Qt::green)};
+    const QPen bodyPen{QColor(Qt::black)};
+    const QPen stampPen{QColor(Qt::black)};
+    const QPen bandPen{QColor(Qt::white)};
     const QBrush bandBrush(QColor(230, 230, 230, 255), Qt::SolidPattern);
-    const auto &xs = headingX(language);
     const int headingCount = qMin(Columns, headers.size());
+    const int rows = model.rowCount();
+    const int pageCount = pdfPageCount(rows, height);
+    int page = 0;
 
+    const QString title = trReport("Tamsk AQ7316 Anemometer");
+    const QString createdLine = trReport("Created: %1").arg(created);
     auto pageHeader = [&] {
+        ++page;
         painter.setFont(titleFont);
         painter.setPen(titlePen);
-        painter.drawText(TitleX, TitleBaseline, QStringLiteral("Tamsk AQ7316 Anemometer"));
+        painter.drawText(TitleX, TitleBaseline, title);
         painter.setFont(stampFont);
         painter.setPen(stampPen);
-        painter.drawText(CreatedX, CreatedBaseline, QStringLiteral("Created: ") + created);
+        painter.drawText(CreatedX, CreatedBaseline, createdLine);
         painter.drawLine(0, HeaderRuleY, width, HeaderRuleY);
+        painter.setFont(bodyFont);
+        painter.setPen(bodyPen);
+        const QString footer = trReport("Page %1 of %2").arg(page).arg(pageCount);
+        const int footerWidth = QFontMetrics(bodyFont, painter.device()).horizontalAdvance(footer);
+        painter.drawText(width - footerWidth, height + FooterBaselineBelow, footer);
     };
     auto sectionBand = [&](const QString &heading) {
         painter.setPen(bandPen);
@@ -308,11 +348,16 @@ bool writeReport(const QString &path, const QImage &chart, const QStringList &he
         painter.setPen(bodyPen);
         painter.drawText(0, SectionHeadingBaseline, heading);
     };
-    auto columnHeadings = [&](int baseline, int ruleY) {
-        painter.setFont(bodyFont);
+    QVector<FittedHeading> fitted;
+    for (int i = 0; i < headingCount; ++i)
+        fitted.append(fitHeading(painter.device(), headingRect(i, FirstRuleY), headers.at(i), bodyFont));
+    auto columnHeadings = [&](int ruleY) {
         painter.setPen(bodyPen);
-        for (int i = 0; i < headingCount; ++i)
-            painter.drawText(xs[size_t(i)], baseline, headers.at(i));
+        for (int i = 0; i < headingCount; ++i) {
+            painter.setFont(fitted.at(i).font);
+            painter.drawText(headingRect(i, ruleY), kHeadingFlags, fitted.at(i).text);
+        }
+        painter.setFont(bodyFont);
         painter.drawLine(0, ruleY, width, ruleY);
     };
     // The PDF engine refuses a new page once writing to its file has failed.
@@ -322,10 +367,13 @@ bool writeReport(const QString &path, const QImage &chart, const QStringList &he
     };
 
     pageHeader();
-    sectionBand(QStringLiteral("Trend Chart"));
-    const FirstPageLayout first = firstPageLayout(chart.size(), width, height, summary);
-    if (chart.width() > 0)
-        painter.drawImage(first.chart, chart);
+    sectionBand(trReport("Trend Chart"));
+    const FirstPageLayout first = firstPageLayout(chart.draw ? chart.shape : QSize(), width, height, summary);
+    if (!first.chart.isNull()) {
+        painter.save();
+        chart.draw(&painter, QRectF(first.chart));
+        painter.restore();
+    }
     if (summary) {
         const int top = first.summaryTop;
         painter.setPen(bandPen);
@@ -356,20 +404,21 @@ bool writeReport(const QString &path, const QImage &chart, const QStringList &he
     if (!printer.newPage())
         return abandon(QStringLiteral("writing the file failed"));
     pageHeader();
-    sectionBand(QStringLiteral("Data Sheet"));
-    columnHeadings(FirstHeadingBaseline, FirstRuleY);
+    sectionBand(trReport("Data Sheet"));
+    columnHeadings(FirstRuleY);
 
-    const int rows = model.rowCount();
     const int cells = qMin(Columns, model.columnCount());
     const CellTexts cell(model);
     const QTextOption cellOption;
     PdfRowCursor cursor(height);
+    painter.setFont(bodyFont);
     for (int row = 0; row < rows; ++row) {
         if (cursor.next()) {
             if (!printer.newPage())
                 return abandon(QStringLiteral("writing the file failed"));
             pageHeader();
-            columnHeadings(NextHeadingBaseline, NextRuleY);
+            columnHeadings(NextRuleY);
+            painter.setFont(bodyFont);
         }
         for (int column = 0; column < cells; ++column)
             painter.drawText(QRectF(cellRect(column, cursor.top())), cell(row, column), cellOption);
@@ -386,18 +435,11 @@ bool writeReport(const QString &path, const QImage &chart, const QStringList &he
 
 } // namespace
 
-bool writePdfReport(const QString &path, const QImage &chart, const QStringList &headers,
-                    const QAbstractItemModel &model, int language, const QDateTime &now,
+bool writePdfReport(const QString &path, const ReportChart &chart, const QStringList &headers,
+                    const QAbstractItemModel &model, const QDateTime &now, const ReportSummary *summary,
                     QString *errorText)
 {
-    return writeReport(path, chart, headers, model, language, now, nullptr, errorText);
-}
-
-bool writePdfReport(const QString &path, const QImage &chart, const QStringList &headers,
-                    const QAbstractItemModel &model, int language, const QDateTime &now,
-                    const ReportSummary &summary, QString *errorText)
-{
-    return writeReport(path, chart, headers, model, language, now, &summary, errorText);
+    return writeReport(path, chart, headers, model, now, summary, errorText);
 }
 
 } // namespace ExportWriter

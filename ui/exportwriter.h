@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 
 #include <QPair>
 #include <QRect>
@@ -12,7 +13,8 @@
 class QAbstractItemModel;
 class QTextCodec;
 class QDateTime;
-class QImage;
+class QPainter;
+class QRectF;
 
 // The two export formats of the record table: a CSV dump and an A4 PDF
 // report. The main window asks the questions and shows the results; these
@@ -30,6 +32,9 @@ inline constexpr double MarginBottomMm = 20;
 
 inline constexpr int TitlePixelSize = 28;
 inline constexpr int BodyPixelSize = 12;
+// Column headings shrink down to this size when they would not fit their
+// column even on two lines.
+inline constexpr int SmallestHeadingPixelSize = 7;
 inline constexpr int TitleX = 0;
 inline constexpr int TitleBaseline = 0;
 inline constexpr int CreatedX = 300;
@@ -41,22 +46,25 @@ inline constexpr int BandHeight = 20;
 inline constexpr int SectionHeadingBaseline = 70;
 inline constexpr int ChartTop = 90;
 
-inline constexpr int FirstHeadingBaseline = 100;
+// Column headings sit in their column's width above the rule, wrapped onto
+// a second line (and made smaller) when they are longer than the column.
+inline constexpr int HeadingHeight = 26;
+inline constexpr int HeadingGap = 2;            // between the headings and the rule
 inline constexpr int FirstRuleY = 110;
 inline constexpr int FirstRowsStart = 110;     // y before the first row's step
-inline constexpr int NextHeadingBaseline = 50;
 inline constexpr int NextRuleY = 60;
 inline constexpr int NextFirstTop = 80;
 inline constexpr int RowStep = 20;
 inline constexpr int RowHeight = 20;
 inline constexpr int ClosingRuleGap = 30;
+// "Page N of M", right-aligned in the bottom margin of every page.
+inline constexpr int FooterBaselineBelow = 40; // below the page's height
 
 inline constexpr int Columns = 7;
-inline constexpr std::array<int, Columns> HeadingXEnglish{0, 80, 130, 230, 300, 390, 480};
-inline constexpr std::array<int, Columns> HeadingXOther{0, 80, 150, 230, 300, 400, 480};
-// The third and fourth cells overlap by 10 units: the report's layout is fixed so.
-inline constexpr std::array<int, Columns> CellLeft{0, 80, 160, 230, 300, 390, 510};
-inline constexpr std::array<int, Columns> CellWidth{80, 80, 80, 70, 90, 120, 80};
+// Side by side, none overlapping, headings and cells alike; together they
+// take 560 of the page's 568 units.
+inline constexpr std::array<int, Columns> CellLeft{0, 80, 150, 220, 310, 390, 490};
+inline constexpr std::array<int, Columns> CellWidth{80, 70, 70, 90, 80, 100, 70};
 
 // The summary under the chart on the first page: a band with its heading,
 // a row of column headings, one row per quantity, then label-value facts
@@ -93,9 +101,9 @@ struct FirstPageLayout
 FirstPageLayout firstPageLayout(const QSize &chart, int pageWidth, int pageHeight,
                                 const ReportSummary *summary);
 
-// Column heading x positions: language 0 has its own, every other value the second set.
-const std::array<int, PdfLayout::Columns> &headingX(int language);
 QRect cellRect(int column, int top);
+// Where a column's heading is drawn: its cell's width, above the rule at ruleY.
+QRect headingRect(int column, int ruleY);
 
 // Walks the data-sheet rows of the report: the first row lands on the
 // second page (the first data page), later rows flow onto continuation pages.
@@ -119,6 +127,8 @@ private:
 // Rows on each data page for rowCount rows on pages pageHeight units high;
 // there is always at least the first data page, even for no rows.
 QVector<int> pdfRowsPerPage(int rowCount, int pageHeight);
+// Pages of the whole report: the chart page and the data pages.
+int pdfPageCount(int rowCount, int pageHeight);
 
 // "yyyy_MM_dd_hh_mm_ss" of the export instant.
 QString exportStamp(const QDateTime &now);
@@ -128,9 +138,6 @@ QString exportStamp(const QDateTime &now);
 // other systems it becomes "/" so that the file lands inside the directory.
 QString exportFilePath(const QString &dir, const QString &pattern, const QString &stamp);
 
-// The report's creation text: narrow date and time, English for language 0,
-// Chinese for any other value.
-QString pdfCreationText(const QDateTime &now, int language);
 
 // Writes the header line and every row of model as comma-terminated fields in
 // textCodec's encoding (the locale's when null). On failure returns false
@@ -138,15 +145,22 @@ QString pdfCreationText(const QDateTime &now, int language);
 bool writeCsv(const QString &path, const QStringList &headers, const QAbstractItemModel &model,
               QString *errorText = nullptr, QTextCodec *textCodec = nullptr);
 
-// Writes the A4 report: the chart page with the chart image, then the data
-// sheet. On failure returns false and, if errorText is given, a readable reason.
-bool writePdfReport(const QString &path, const QImage &chart, const QStringList &headers,
-                    const QAbstractItemModel &model, int language, const QDateTime &now,
-                    QString *errorText = nullptr);
-// The same report with a summary under the chart on the first page; the
-// data sheet and its pages are the same as without.
-bool writePdfReport(const QString &path, const QImage &chart, const QStringList &headers,
-                    const QAbstractItemModel &model, int language, const QDateTime &now,
-                    const ReportSummary &summary, QString *errorText = nullptr);
+// The chart of the report's first page, drawn from the readings for the
+// page (see reportchart.h): draw paints it into a rectangle of the page's
+// device units; shape is its width to height. No chart while draw is unset.
+struct ReportChart
+{
+    std::function<void(QPainter *painter, const QRectF &target)> draw;
+    QSize shape;
+};
+
+// Writes the A4 report: the chart page with the chart (and, when given, the
+// summary under it), then the data sheet; every page carries the title, the
+// creation time (dateTimeText of now) and "Page N of M". Its texts are
+// translated in the window's context. On failure returns false and, if
+// errorText is given, a readable reason.
+bool writePdfReport(const QString &path, const ReportChart &chart, const QStringList &headers,
+                    const QAbstractItemModel &model, const QDateTime &now,
+                    const ReportSummary *summary = nullptr, QString *errorText = nullptr);
 
 } // namespace ExportWriter

@@ -51,8 +51,10 @@ QString kindText(const RunArchive::Summary &run)
 
 QString durationText(const RunArchive::Summary &run)
 {
-    if (run.kind == RunArchive::Kind::Download)
-        return QStringLiteral("-");
+    // A download's readings carry no time unless its logging times were
+    // entered; the time it was made says nothing of how long they took.
+    if (!run.timesKnown())
+        return QCoreApplication::translate("HistoryDialog", "times unknown");
     const qint64 s = run.durationSecs();
     return QStringLiteral("%1:%2:%3")
         .arg(s / 3600)
@@ -97,6 +99,11 @@ QVector<qint64> runChartTimes(const QList<PelnorXLogItem> &rows, const RunArchiv
     const int n = rows.size();
     QVector<qint64> times;
     times.reserve(n);
+    if (run.kind == RunArchive::Kind::Download && run.logging.isKnown()) {
+        for (int i = 0; i < n; ++i)
+            times.append(run.logging.timeMs(i));
+        return times;
+    }
     if (run.kind == RunArchive::Kind::Download) {
         const QDateTime end = run.started.isValid()      ? run.started
                               : run.archivedAt.isValid() ? run.archivedAt
@@ -134,6 +141,17 @@ QVector<qint64> runChartTimes(const QList<PelnorXLogItem> &rows, const RunArchiv
         previous = ms;
     }
     return times;
+}
+
+QString runStartText(const RunArchive::Summary &run)
+{
+    if (run.kind == RunArchive::Kind::Download && run.logging.isKnown())
+        return dateTimeText(run.logging.start);
+    if (!run.started.isValid())
+        return QCoreApplication::translate("HistoryDialog", "unknown");
+    if (run.kind == RunArchive::Kind::Download)
+        return QCoreApplication::translate("HistoryDialog", "downloaded %1").arg(dateTimeText(run.started));
+    return dateTimeText(run.started);
 }
 
 QString runDescription(const RunArchive::Summary &run)
@@ -293,15 +311,14 @@ void HistoryDialog::reload()
     m_runs = runs;
 
     const double factor = windSpeedFactor(m_units.wind);
-    auto speed = [factor](double ms) { return QString::number(ms * factor, 'f', 3); };
+    auto speed = [factor](double ms) { return valueText(Quantity::WindSpeed, ms * factor); };
     QList<QTreeWidgetItem *> items;
     items.reserve(runs.size());
     for (int i = 0; i < runs.size(); ++i) {
         const RunArchive::Summary &r = runs.at(i);
         auto *item = new QTreeWidgetItem();
         item->setText(ColKind, kindText(r));
-        item->setText(ColStart, r.started.isValid() ? r.started.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))
-                                                    : tr("unknown"));
+        item->setText(ColStart, runStartText(r));
         item->setText(ColDuration, durationText(r));
         item->setText(ColReadings, count(r.readings));
         item->setText(ColMin, speed(r.speedMin));

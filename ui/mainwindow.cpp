@@ -85,7 +85,7 @@ MainWindow::MainWindow(const QString &dataDirectory, QWidget *parent)
     });
     m_toolBar = std::make_unique<WindowToolBar>(*this);
     m_toolBar->create();
-    m_export = std::make_unique<ExportFlow>(this, ui->wv_Plot, m_model, m_actExport);
+    m_export = std::make_unique<ExportFlow>(this, m_plot.get(), m_model, m_actExport);
     m_export->setSummary([this] { return m_stats->reportSummary(); });
 
     m_panel = std::make_unique<LivePanel>(ui.get());
@@ -354,6 +354,11 @@ void MainWindow::tellArchiveFailure(const QString &failure)
 void MainWindow::slotHistoryBar(bool)
 {
     m_runs->chooseFromHistory();
+}
+
+void MainWindow::slotLoggingTimesBar(bool)
+{
+    m_runs->enterLoggingTimes();
 }
 
 bool MainWindow::openRun(const RunArchive::Summary &run)

@@ -100,6 +100,7 @@ private slots:
     void slotOptionBar(bool);
     void slotAboutBar(bool trigger);
     void slotHistoryBar(bool);
+    void slotLoggingTimesBar(bool);
     void on_sideButton_Side_clicked(bool);
     void onRecordTableviewClicked(QModelIndex);
     void slotDownloadItem(QByteArray);
@@ -142,6 +143,7 @@ private:
     QAction *m_actSet = nullptr;
     QAction *m_actAbout = nullptr;
     QAction *m_actHistory = nullptr;
+    QAction *m_actTimes = nullptr;
     QAction *m_actSide = nullptr;
     // Owned by the chart view, made by RecordChart.
     QtCharts::QChart *m_chart = nullptr;

@@ -31,16 +31,15 @@ ReadingStats::ReadingStats(StatsPanel *panel, const RecordChart *chart)
 
 void ReadingStats::addLive(const PelnorXLogItem &record, qint64 timeMs)
 {
-    m_stats.add(record, timeMs, RowOrigin::Live);
+    m_stats.add(record, timeMs);
     show();
 }
 
 void ReadingStats::addDownloaded(const QVector<DownloadedRecord> &records)
 {
     m_stats.clear();
-    // The table shows downloaded rows as it shows live ones.
     for (const DownloadedRecord &r : records)
-        m_stats.add(r.item, r.chartTimeMs, RowOrigin::Live);
+        m_stats.add(r.item, r.chartTimeMs, hasReadingTime(r.item));
     show();
 }
 
@@ -61,13 +60,14 @@ void ReadingStats::rowsRebuilt(const QList<PelnorXLogItem> &records, int firstRo
     qint64 last = m_stats.size() > 0 ? m_stats.timeAt(m_stats.size() - 1) : 0;
     for (int i = 0; i < records.size(); ++i) {
         const int row = firstRow + i;
+        const bool timed = hasReadingTime(records.at(i));
         qint64 t = row < points.size() ? qint64(points.at(row).x()) : recordTimeMs(records.at(i));
         if (t < 0)
             t = last + kUntimedSpacingMs;
         // The span lookups want ascending times.
         if (m_stats.size() > 0 && t < last)
             t = last;
-        m_stats.add(records.at(i), t, RowOrigin::Rebuilt);
+        m_stats.add(records.at(i), t, timed);
         last = t;
     }
     show();

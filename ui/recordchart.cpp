@@ -4,6 +4,7 @@
 #include <QChartView>
 #include <QCoreApplication>
 #include <QDateTimeAxis>
+#include <QGraphicsDropShadowEffect>
 #include <QLegend>
 #include <QLegendMarker>
 #include <QLineSeries>
@@ -43,7 +44,7 @@ RecordChart::RecordChart(QChartView *view, int tempUnit, int windUnit)
     m_axisTime->setTitleText(QCoreApplication::translate("MainWindow", "Time"));
     m_axisTime->setTitleFont(axisFont);
     m_axisTime->setGridLineVisible(true);
-    m_axisTime->setFormat(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    m_axisTime->setFormat(QLatin1String(kDateTimeFormat));
     m_chart->addAxis(m_axisTime, Qt::AlignBottom);
 
     m_axisTemp = new QValueAxis();
@@ -120,6 +121,7 @@ void RecordChart::clear()
     m_windBand->setBands({});
     dropSegments();
     m_viewport.clear();
+    setPlacement(false);
     const QDateTime now = QDateTime::currentDateTime();
     m_axisTime->setRange(now, now);
 }
@@ -129,7 +131,7 @@ void RecordChart::appendLive(const PelnorXLogItem &record, const UnitChoice &uni
 {
     const double x = double(now.toMSecsSinceEpoch());
     startPendingSegment(x);
-    if (hasTemperatureReading(record, RowOrigin::Live))
+    if (hasTemperatureReading(record))
         m_tempPoints.append(QPointF(x, chartTemperature(record, units.temp)));
     m_windPoints.append(QPointF(x, chartWindSpeed(record, units.wind)));
 
@@ -148,6 +150,8 @@ void RecordChart::showDownloaded(const QVector<DownloadedRecord> &records, const
                                  const QDateTime &now)
 {
     const int n = records.size();
+    setPlacement(std::any_of(records.cbegin(), records.cend(),
+                             [](const DownloadedRecord &r) { return !hasReadingTime(r.item); }));
     m_tempPoints.reserve(m_tempPoints.size() + n);
     m_windPoints.reserve(m_windPoints.size() + n);
     for (const DownloadedRecord &r : records) {
@@ -174,17 +178,71 @@ void RecordChart::showReadings(const QList<PelnorXLogItem> &records, const QVect
     for (int i = 0; i < n; ++i) {
         const PelnorXLogItem &r = records.at(i);
         const double x = double(timesMs.at(i));
-        if (hasTemperatureReading(r, RowOrigin::Rebuilt))
+        if (hasTemperatureReading(r))
             m_tempPoints.append(QPointF(x, chartTemperature(r, units.temp)));
         m_windPoints.append(QPointF(x, chartWindSpeed(r, units.wind)));
     }
     m_seriesTemp->clear();
     m_seriesWind->clear();
     dropSegments();
+    // A run is timed as a whole (a recording, a download with its logging
+    // times) or not at all.
+    setPlacement(n > 0 && !hasReadingTime(records.first()));
     if (n > 0)
         m_axisTime->setRange(QDateTime::fromMSecsSinceEpoch(timesMs.first()),
                              QDateTime::fromMSecsSinceEpoch(timesMs.at(n - 1)));
     refresh();
+}
+
+void RecordChart::showPoints(const QVector<QPointF> &temps, const QVector<QPointF> &winds, bool placed)
+{
+    m_tempPoints = temps;
+    m_windPoints = winds;
+    m_tempReduction.invalidate();
+    m_windReduction.invalidate();
+    m_seriesTemp->clear();
+    m_seriesWind->clear();
+    dropSegments();
+    m_viewport.clear();
+    setPlacement(placed);
+    refresh();
+}
+
+void RecordChart::setPlacement(bool placed)
+{
+    m_placed = placed;
+    // The axis's clock times would read as the times the readings were taken.
+    m_axisTime->setLabelsVisible(!placed);
+    m_axisTime->setTitleText(placed ? QCoreApplication::translate(
+                                 "MainWindow", "Readings placed 0.5 s apart (times unknown)")
+                                    : QCoreApplication::translate("MainWindow", "Time"));
+}
+
+void RecordChart::usePrintLook()
+{
+    const QColor ink(0, 0, 0);
+    const QColor grid(200, 200, 200);
+    // The theme's shadow, which cacheChartShadow moved onto the background.
+    QList<QGraphicsItem *> items = m_chart->childItems();
+    for (int i = 0; i < items.size(); ++i) {
+        if (qobject_cast<QGraphicsDropShadowEffect *>(items.at(i)->graphicsEffect()))
+            items.at(i)->setGraphicsEffect(nullptr);
+        items.append(items.at(i)->childItems());
+    }
+    m_chart->setBackgroundRoundness(0);
+    m_chart->setBackgroundBrush(QBrush(Qt::white));
+    m_chart->setTitleBrush(QBrush(ink));
+    m_chart->legend()->setLabelColor(ink);
+    for (QAbstractAxis *axis : m_chart->axes()) {
+        axis->setLabelsColor(ink);
+        axis->setTitleBrush(QBrush(ink));
+        axis->setLinePenColor(ink);
+        axis->setGridLineColor(grid);
+    }
+    // Four date and time labels fit a page's width whole.
+    m_axisTime->setTickCount(4);
+    m_seriesTemp->setPen(QPen(QColor(200, 30, 30), 1.2));
+    m_seriesWind->setPen(QPen(QColor(20, 130, 20), 1.2));
 }
 
 void RecordChart::convert(const QList<PelnorXLogItem> &records, const UnitChoice &units)
@@ -213,7 +271,7 @@ void RecordChart::convert(int count, const std::function<bool(int, PelnorXLogIte
             continue;
         const double x = m_windPoints.at(i).x();
         m_windPoints[i].setY(chartWindSpeed(r, units.wind));
-        if (hasTemperatureReading(r, RowOrigin::Rebuilt))
+        if (hasTemperatureReading(r))
             temps.append(QPointF(x, chartTemperature(r, units.temp)));
     }
     m_tempPoints = temps;

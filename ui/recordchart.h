@@ -56,6 +56,16 @@ public:
     // Readings read back from the history at the given times (ms since the
     // epoch, one per reading, ascending); the time axis spans them.
     void showReadings(const QList<PelnorXLogItem> &records, const QVector<qint64> &timesMs, const UnitChoice &units);
+    // Points as another chart holds them (shared, not copied), the time axis
+    // over all of them; placed: their x is a place on the axis, no time
+    // they were taken (see timesArePlacement).
+    void showPoints(const QVector<QPointF> &temps, const QVector<QPointF> &winds, bool placed);
+    // Whether the points stand at places on the axis rather than at the
+    // times their readings were taken: downloaded readings whose logging
+    // times are unknown, laid out 500 ms apart. The time axis says so.
+    bool timesArePlacement() const { return m_placed; }
+    // Black on white with no shadow, for paper.
+    void usePrintLook();
     // The points' values afresh in new units, at the times they had.
     void convert(const QList<PelnorXLogItem> &records, const UnitChoice &units);
     // The same from count readings, reading(i, &item) giving the i-th (false:
@@ -85,6 +95,7 @@ private:
     void replaceSegmented(const QVector<QPointF> &temps, const QVector<QPointF> &winds);
     void dropSegments();
     void fitValueAxes(const BandedLine &temps, const BandedLine &winds);
+    void setPlacement(bool placed);
 
     QtCharts::QChart *m_chart = nullptr;
     QtCharts::QDateTimeAxis *m_axisTime = nullptr;
@@ -107,6 +118,7 @@ private:
     MinMaxPyramid m_windReduction{&m_windPoints};
     ChartViewport m_viewport;
     bool m_autoAxes = false;
+    bool m_placed = false;
     int m_tempUnit = 0;
     int m_windUnit = 0;
 };

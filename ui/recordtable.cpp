@@ -62,7 +62,7 @@ void RecordTable::setHeaders(const QStringList &headers)
 
 void RecordTable::appendLive(const PelnorXLogItem &record, const UnitChoice &units)
 {
-    m_model->appendReading(record, units, RowOrigin::Live);
+    m_model->appendReading(record, units);
     m_window->keepLiveRows();
     m_view->setCurrentIndex(m_window->indexOfRow(m_model->rowCount() - 1));
 }
@@ -70,10 +70,8 @@ void RecordTable::appendLive(const PelnorXLogItem &record, const UnitChoice &uni
 void RecordTable::appendDownloaded(const QVector<DownloadedRecord> &records, const UnitChoice &units)
 {
     showAllRows();
-    // Downloaded rows read like live ones; only their date and time are blank.
     m_model->appendReadings(
-        records.size(), [&records](int i) -> const PelnorXLogItem & { return records.at(i).item; }, units,
-        RowOrigin::Live);
+        records.size(), [&records](int i) -> const PelnorXLogItem & { return records.at(i).item; }, units);
 }
 
 namespace {
@@ -85,8 +83,7 @@ void appendInSlices(RecordTableModel *model, const List &records, const UnitChoi
     for (int first = 0; first < n; first += kRowsPerEventPass) {
         const int count = qMin(kRowsPerEventPass, n - first);
         model->appendReadings(
-            count, [&records, first](int i) -> const PelnorXLogItem & { return records.at(first + i); }, units,
-            RowOrigin::Rebuilt);
+            count, [&records, first](int i) -> const PelnorXLogItem & { return records.at(first + i); }, units);
         QCoreApplication::processEvents();
     }
 }

@@ -82,9 +82,7 @@ TableRowTexts RecordTableModel::rowTexts(int row) const
     const CompactReading &r = m_rows.at(row);
     PelnorXLogItem item;
     if (reading(row, &item)) {
-        m_cachedTexts = tableRowTexts(item, m_unitSets.at(r.unitSet),
-                                      (r.flags & CompactReading::Rebuilt) ? RowOrigin::Rebuilt
-                                                                           : RowOrigin::Live);
+        m_cachedTexts = tableRowTexts(item, m_unitSets.at(r.unitSet));
     } else {
         m_cachedTexts = unpackTexts(m_textRows.value(row));
     }
@@ -204,7 +202,7 @@ void RecordTableModel::beginAppend(int count)
         m_rows.reserve(qMax(first + count, first + first / 2));
 }
 
-void RecordTableModel::pushReading(const PelnorXLogItem &item, quint8 unitSet, RowOrigin origin)
+void RecordTableModel::pushReading(const PelnorXLogItem &item, quint8 unitSet)
 {
     CompactReading r;
     if (!packReading(item, &r)) {
@@ -213,14 +211,12 @@ void RecordTableModel::pushReading(const PelnorXLogItem &item, quint8 unitSet, R
         m_asideReadings.insert(m_rows.size(), item);
     }
     r.unitSet = unitSet;
-    if (origin == RowOrigin::Rebuilt)
-        r.flags |= CompactReading::Rebuilt;
     m_rows.append(r);
 }
 
-void RecordTableModel::appendReading(const PelnorXLogItem &item, const UnitChoice &units, RowOrigin origin)
+void RecordTableModel::appendReading(const PelnorXLogItem &item, const UnitChoice &units)
 {
-    appendReadings(1, [&item](int) -> const PelnorXLogItem & { return item; }, units, origin);
+    appendReadings(1, [&item](int) -> const PelnorXLogItem & { return item; }, units);
 }
 
 void RecordTableModel::appendRecordRow(const TableRowTexts &texts)
@@ -245,10 +241,8 @@ void RecordTableModel::appendRecordRows(const QVector<TableRowTexts> &rows)
 void RecordTableModel::reexpress(const UnitChoice &units)
 {
     m_unitSets = {units};
-    for (CompactReading &r : m_rows) {
+    for (CompactReading &r : m_rows)
         r.unitSet = 0;
-        r.flags |= CompactReading::Rebuilt;
-    }
     forgetCachedRow();
     if (!m_rows.isEmpty())
         emit dataChanged(index(0, 0), index(m_rows.size() - 1, m_columns - 1), {Qt::DisplayRole});

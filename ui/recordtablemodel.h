@@ -20,9 +20,10 @@ Q_DECLARE_TYPEINFO(RecordTableRow, Q_MOVABLE_TYPE);
 // The record table's model: rows of seven centred, read-only texts, with
 // the handful of QStandardItemModel operations the window uses (clear,
 // horizontal header labels, append). A row keeps its reading, not its
-// texts: the three base quantities, the device state, the clock time, the
-// units it is shown in and whether it is a live or a rebuilt row (the texts
-// differ, see tableRowTexts). A cell's text is made when it is asked for.
+// texts: the three base quantities, the device state, the clock time and
+// the units it is shown in. A cell's text is made when it is asked for, by
+// tableRowTexts alone: a reading reads the same whether it came live, from
+// a download or back from the history.
 // So a week of readings (1.2 million rows) holds some 40 MB, and a unit
 // change re-expresses the very readings shown without reading them back.
 class RecordTableModel : public QAbstractTableModel
@@ -43,12 +44,11 @@ public:
     void clear();
     void setHorizontalHeaderLabels(const QStringList &labels);
 
-    // One row of a reading in these units; Live rows are those of a
-    // realtime frame or a download, Rebuilt rows those read back.
-    void appendReading(const PelnorXLogItem &item, const UnitChoice &units, RowOrigin origin);
+    // One row of a reading in these units.
+    void appendReading(const PelnorXLogItem &item, const UnitChoice &units);
     // count readings, reading(i) giving the i-th, with one insertion notice.
     template <typename ReadingAt>
-    void appendReadings(int count, ReadingAt reading, const UnitChoice &units, RowOrigin origin);
+    void appendReadings(int count, ReadingAt reading, const UnitChoice &units);
 
     // Rows of finished texts (kept as they are; a unit change leaves them).
     void appendRecordRow(const TableRowTexts &texts);
@@ -59,8 +59,8 @@ public:
     // The row's reading, every unit derived; false for a row of texts.
     bool reading(int row, PelnorXLogItem *item) const;
 
-    // Every reading shown again in these units, as rows read back from the
-    // history are shown; rows of texts stay as they are.
+    // Every reading shown again in these units; rows of texts stay as they
+    // are.
     void reexpress(const UnitChoice &units);
 
 private:
@@ -68,7 +68,7 @@ private:
 
     void widenTo(int columns);
     quint8 unitSetOf(const UnitChoice &units);
-    void pushReading(const PelnorXLogItem &item, quint8 unitSet, RowOrigin origin);
+    void pushReading(const PelnorXLogItem &item, quint8 unitSet);
     void beginAppend(int count);
     void forgetCachedRow() const { m_cachedRow = -1; }
 
@@ -86,14 +86,13 @@ private:
 };
 
 template <typename ReadingAt>
-void RecordTableModel::appendReadings(int count, ReadingAt reading, const UnitChoice &units,
-                                      RowOrigin origin)
+void RecordTableModel::appendReadings(int count, ReadingAt reading, const UnitChoice &units)
 {
     if (count <= 0)
         return;
     const quint8 unitSet = unitSetOf(units);
     beginAppend(count);
     for (int i = 0; i < count; ++i)
-        pushReading(reading(i), unitSet, origin);
+        pushReading(reading(i), unitSet);
     endInsertRows();
 }

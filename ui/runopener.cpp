@@ -8,12 +8,17 @@
 #include <QTableView>
 #include <QTimer>
 
+#include "model/loggingtimes.h"
+#include "storage/globals.h"
+#include "storage/systemsetting.h"
 #include "ui/historydialog.h"
 #include "ui/instrumentcontroller.h"
+#include "ui/loggingtimesdialog.h"
 #include "ui/mainwindow.h"
 #include "ui/mainwindowform.h"
 #include "ui/recordchart.h"
 #include "ui/recordtable.h"
+#include "ui/recordtablemodel.h"
 
 RunOpener::RunOpener(MainWindow &window)
     : m_window(window)
@@ -43,13 +48,24 @@ bool RunOpener::open(const RunArchive::Summary &run)
 {
     if (m_window.m_recording)
         return false;
+    InstrumentController *controller = m_window.m_controller;
+    if (!show(run, [controller, id = run.id](QString *error) { return controller->openRun(id, error); }))
+        return false;
+    m_opened = run;
+    m_window.statusBar()->showMessage(shownRunMessage(run));
+    return true;
+}
+
+bool RunOpener::show(const RunArchive::Summary &run,
+                     const std::function<QList<PelnorXLogItem> *(QString *)> &read)
+{
     // Read and shown inside the busy indicator's loop, which turns between
     // the table's blocks of rows, as in a rebuild after a unit change. (A
     // link status code may close the indicator before the loop gets here.)
     auto error = std::make_shared<QString>();
     MainWindow *window = &m_window;
-    QTimer::singleShot(0, window, [window, run, error] {
-        QList<PelnorXLogItem> *rows = window->m_controller->openRun(run.id, error.get());
+    QTimer::singleShot(0, window, [window, run, read, error] {
+        QList<PelnorXLogItem> *rows = read(error.get());
         if (!rows) {
             window->closeLoading();
             return;
@@ -76,6 +92,75 @@ bool RunOpener::open(const RunArchive::Summary &run)
         return false;
     }
     m_window.m_table->selectLastRow();
-    m_window.statusBar()->showMessage(shownRunMessage(run));
     return true;
+}
+
+qint64 RunOpener::shownDownload() const
+{
+    const qint64 archived = m_window.m_controller->shownArchivedRun();
+    if (archived > 0)
+        return archived == m_opened.id && m_opened.kind == RunArchive::Kind::Download ? archived : 0;
+    return m_window.m_downloading ? RunArchive::CurrentDownload : 0;
+}
+
+void RunOpener::enterLoggingTimes()
+{
+    const qint64 id = shownDownload();
+    if (m_window.m_recording || id == 0) {
+        QMessageBox::information(&m_window, QCoreApplication::translate("MainWindow", "Logging Times"),
+                                 QCoreApplication::translate("MainWindow",
+                                     "Logging times belong to readings downloaded from the instrument: download "
+                                     "them, or open a download in the History, first."),
+                                 QMessageBox::Ok);
+        return;
+    }
+    RunArchive archive;
+    RunArchive::Summary run;
+    if (!archive.findRun(id, &run)) {
+        // The readings were not stored (or not yet): the times are shown
+        // for this session only.
+        run = RunArchive::Summary();
+        run.id = id;
+        run.kind = RunArchive::Kind::Download;
+        run.isCurrent = id == RunArchive::CurrentDownload;
+        run.started = QDateTime::currentDateTime();
+    }
+    const RecordTableModel *model = m_window.m_model;
+    const LoggingTimes current = run.logging;
+    LoggingTimesDialog dialog(current, pSystemSetting->lastLoggingTimes, model->rowCount(), &m_window);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const LoggingTimes times = dialog.times();
+    if (times == current)
+        return;
+    if (times.isKnown()) {
+        pSystemSetting->lastLoggingTimes = times;
+        pSystemSetting->save(SystemSetting::LastLoggingTimes);
+    }
+    const bool kept = archive.setLoggingTimes(id, times);
+    run.logging = times;
+
+    // The readings shown, not read back: the table holds them already.
+    auto rows = std::make_shared<QList<PelnorXLogItem>>();
+    rows->reserve(model->rowCount());
+    PelnorXLogItem item;
+    for (int i = 0; i < model->rowCount(); ++i) {
+        if (model->reading(i, &item))
+            rows->append(item);
+    }
+    applyLoggingTimes(rows.get(), times);
+    show(run, [rows](QString *) { return new QList<PelnorXLogItem>(*rows); });
+    if (id > 0)
+        m_opened = run;
+
+    const QString shown = times.isKnown()
+        ? QCoreApplication::translate("MainWindow", "Readings shown at the logging times entered")
+        : QCoreApplication::translate("MainWindow", "The readings' times are not known");
+    m_window.statusBar()->showMessage(shown);
+    if (kept)
+        return;
+    QMessageBox::warning(&m_window, QCoreApplication::translate("MainWindow", "Logging Times"),
+                         QCoreApplication::translate("MainWindow",
+                             "The logging times could not be kept in the history: %1").arg(archive.lastError()),
+                         QMessageBox::Ok);
 }

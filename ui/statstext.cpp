@@ -1,17 +1,20 @@
 #include "ui/statstext.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 
 #include "ui/unitlabels.h"
 
 namespace {
 
-QuantityTexts quantityTexts(const QuantityStats &s, int decimals)
+// The extremes are readings' own values in the unit shown, so they read
+// exactly as those readings' cells in the table.
+QuantityTexts quantityTexts(const QuantityStats &s, Quantity quantity)
 {
     if (s.count == 0)
         return {noReadingText(), noReadingText(), noReadingText(), noReadingText()};
-    auto fixed = [decimals](double v) { return QString::number(v, 'f', decimals); };
-    return {fixed(s.min), fixed(s.max), fixed(s.mean), fixed(s.stddev)};
+    auto text = [quantity](double v) { return valueText(quantity, v); };
+    return {text(s.min), text(s.max), text(s.mean), text(s.stddev)};
 }
 
 } // namespace
@@ -19,18 +22,24 @@ QuantityTexts quantityTexts(const QuantityStats &s, int decimals)
 StatsTexts statsTexts(const UnitStats &stats, const UnitChoice &units)
 {
     StatsTexts t;
-    t.speed = quantityTexts(stats.speed, 3);
-    t.temperature = quantityTexts(stats.temperature, 1);
-    t.airFlow = quantityTexts(stats.airFlow, 3);
+    t.speed = quantityTexts(stats.speed, Quantity::WindSpeed);
+    t.temperature = quantityTexts(stats.temperature, Quantity::Temperature);
+    t.airFlow = quantityTexts(stats.airFlow, Quantity::AirFlow);
     t.speedUnit = panelWindLabel(units.wind);
     // Every temperature and volume code but 0 is the second unit, as in the
     // table (the labels are the panel's, already in the translations).
     t.temperatureUnit = trMainWindow(units.temp == 0 ? "du-C" : "du-F");
     t.airFlowUnit = trMainWindow(units.volume == 0 ? "CMM" : "CFM");
     t.readings = QString::number(stats.readings);
-    t.duration = durationText(stats.durationMs());
-    t.first = readingTimeText(stats.firstMs, stats.readings > 0);
-    t.last = readingTimeText(stats.lastMs, stats.readings > 0);
+    t.timesKnown = stats.timesKnown || stats.readings == 0;
+    if (t.timesKnown) {
+        t.duration = durationText(stats.durationMs());
+        t.first = readingTimeText(stats.firstMs, stats.readings > 0);
+        t.last = readingTimeText(stats.lastMs, stats.readings > 0);
+    } else {
+        // Where such readings sit on the chart is no time they were taken.
+        t.duration = t.first = t.last = timesUnknownText();
+    }
     return t;
 }
 
@@ -47,5 +56,10 @@ QString readingTimeText(qint64 ms, bool hasReading)
 {
     if (!hasReading)
         return noReadingText();
-    return QDateTime::fromMSecsSinceEpoch(ms).toString(QStringLiteral("yyyy-MM-dd hh:mm:ss"));
+    return dateTimeText(QDateTime::fromMSecsSinceEpoch(ms));
+}
+
+QString timesUnknownText()
+{
+    return QCoreApplication::translate("StatsPanel", "times unknown");
 }

@@ -6,8 +6,8 @@
 #include "model/valuetext.h"
 
 // Texts of the statistics, shared by the side panel's grid and the report's
-// summary: the decimals of the table's columns (temperature 1, speed and air
-// flow 3), "-.-" where a quantity has no reading.
+// summary: value texts as the table's cells (valueText), "-.-" where a
+// quantity has no reading.
 struct QuantityTexts
 {
     QString min;
@@ -26,8 +26,12 @@ struct StatsTexts
     QString temperatureUnit;
     QString airFlowUnit;
     QString readings; // "172800"
+    // The readings carry their times. Without (a download whose logging
+    // times were not entered) duration, first and last say that the times
+    // are unknown.
+    bool timesKnown = true;
     QString duration; // "h:mm:ss"
-    QString first;    // time of the first and last reading, "yyyy-MM-dd hh:mm:ss"
+    QString first;    // time of the first and last reading, dateTimeText
     QString last;
 };
 
@@ -36,6 +40,9 @@ StatsTexts statsTexts(const UnitStats &stats, const UnitChoice &units);
 // Whole seconds as h:mm:ss; the hours keep counting past a day (49:00:00).
 QString durationText(qint64 ms);
 
-// Local date and time of a reading (ms since the epoch), as the time axis
-// labels it; "-.-" for no reading.
+// Local date and time of a reading (ms since the epoch), in the program's
+// one format (dateTimeText); "-.-" for no reading.
 QString readingTimeText(qint64 ms, bool hasReading = true);
+
+// "times unknown", translated: said of readings that carry no time.
+QString timesUnknownText();

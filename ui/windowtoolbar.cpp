@@ -28,6 +28,9 @@ void WindowToolBar::create()
     w.m_actDownload = add(bar, ":/picture/download.png", QCoreApplication::translate("MainWindow", "Download"),
                           QCoreApplication::translate("MainWindow", "Download Stored Data"),
                           &MainWindow::slotDownloadBar);
+    w.m_actTimes = add(bar, ":/picture/times.png", QCoreApplication::translate("MainWindow", "Times"),
+                       QCoreApplication::translate("MainWindow", "When the instrument logged the downloaded readings"),
+                       &MainWindow::slotLoggingTimesBar);
     w.m_actRecord = add(bar, ":/picture/go.png", QCoreApplication::translate("MainWindow", "Record"),
                         QCoreApplication::translate("MainWindow", "Start to Record"),
                         &MainWindow::slotStartStopRecording);
@@ -59,6 +62,6 @@ void WindowToolBar::showRecordingState(bool recording)
     button->setIcon(QIcon(QLatin1String(recording ? ":/picture/tap.png" : ":/picture/go.png")));
     button->setText(recording ? stop : record);
     button->setStatusTip(recording ? stop : start);
-    for (QAction *action : {m_window.m_actDownload, m_window.m_actExport, m_window.m_actSet})
+    for (QAction *action : {m_window.m_actDownload, m_window.m_actTimes, m_window.m_actExport, m_window.m_actSet})
         action->setEnabled(!recording);
 }
