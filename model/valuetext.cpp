@@ -29,7 +29,7 @@ QString temperatureCell(const PelnorXLogItem &r, int tempUnit)
 {
     if (!hasTemperatureReading(r))
         return noReadingText();
-    return valueText(Quantity::Temperature, tempUnit == 0 ? r.temperature_c : r.temperature_f);
+    return valueText(temperatureQuantity(tempUnit), tempUnit == 0 ? r.temperature_c : r.temperature_f);
 }
 
 QString windChillCell(const PelnorXLogItem &r, int tempUnit)
@@ -50,11 +50,19 @@ QString noReadingText()
     return QStringLiteral("-.-");
 }
 
+Quantity temperatureQuantity(int tempUnit)
+{
+    return tempUnit == 0 ? Quantity::Temperature : Quantity::TemperatureF;
+}
+
 QString valueText(Quantity quantity, double value)
 {
     int decimals = 3;
     double halfStep = 0.0005;
     switch (quantity) {
+    case Quantity::TemperatureF:
+        // "0.0" for a value cut to zero, too.
+        return formatTruncated(value, 1);
     case Quantity::Temperature:
     case Quantity::WindChill:
         decimals = 1;
@@ -74,10 +82,10 @@ QString valueText(Quantity quantity, double value)
 
 bool hasTemperatureReading(const PelnorXLogItem &item)
 {
-    // State 1 is "No Wheel"; any other state but the normal one may come
-    // with a temperature the instrument did not measure, and the history
-    // keeps only the code: one rule for a reading however it is shown.
-    return item.devstate <= 0;
+    // State 1 is "No Wheel": the instrument then sends no temperature. An
+    // unknown state's values are kept and shown as for the normal one, live
+    // or read back: one rule for a reading however it is shown.
+    return item.devstate != 1;
 }
 
 bool hasReadingTime(const PelnorXLogItem &item)
@@ -198,7 +206,7 @@ PanelTexts panelTexts(const PelnorXLogItem &item, const PanelUnits &units)
     if (!hasTemperatureReading(item))
         t.temperature = noReadingText();
     else
-        t.temperature = valueText(Quantity::Temperature,
+        t.temperature = valueText(units.temperatureInF ? Quantity::TemperatureF : Quantity::Temperature,
                                   units.temperatureInF ? item.temperature_f : item.temperature_c);
     t.temperatureLabelSource = units.temperatureInF ? QT_TRANSLATE_NOOP("MainWindow", "du-F")
                                                     : QT_TRANSLATE_NOOP("MainWindow", "du-C");

@@ -47,14 +47,19 @@ QString noReadingText();
 
 // The quantities a value can be of, each written with its own decimals.
 enum class Quantity {
-    Temperature, // 1 decimal, °C or °F
+    Temperature,  // °C: 1 decimal
+    TemperatureF, // °F: 1 decimal, cut toward zero, as the instrument shows it
     WindChill,   // 1 decimal
     WindSpeed,   // 3 decimals, any wind unit
     Area,        // 3 decimals
     AirFlow,     // 3 decimals
 };
 
-// The one text of a value: rounded to the quantity's decimals. The table's
+// The quantity of a temperature in the user's unit code (0 °C, else °F).
+Quantity temperatureQuantity(int tempUnit);
+
+// The one text of a value: rounded to the quantity's decimals (a °F
+// temperature cut toward zero). The table's
 // cells, the live panel, the statistics, the history list and both exports
 // all write a number through here, so the same stored number reads the same
 // wherever it is shown, whether a row is live, downloaded or read back.
@@ -67,9 +72,9 @@ QString valueText(Quantity quantity, double value);
 TableRowTexts tableRowTexts(const PelnorXLogItem &item, const UnitChoice &units);
 
 // Whether the record's temperature (and wind chill) counts as a reading:
-// only in the normal device state (0). False gives "-.-" in the row and on
-// the panel, no temperature point in the chart and no figure in the
-// statistics.
+// not with the device state 1 ("No Wheel"); an unknown state's values are
+// shown as for the normal one. False gives "-.-" in the row and on the
+// panel, no temperature point in the chart and no figure in the statistics.
 bool hasTemperatureReading(const PelnorXLogItem &item);
 
 // Whether the reading carries the time it was taken. A download's readings

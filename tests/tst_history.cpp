@@ -365,8 +365,8 @@ private slots:
         QTest::addColumn<int>("windUnit");
         QTest::addColumn<QString>("temperature");
         QTest::addColumn<QString>("speed");
-        QTest::newRow("21.7 C is 71.06 F") << 217 << 1341 << 1 << 0 << "71.1" << "1.341";
-        QTest::newRow("21.6 C is 70.88 F, km/h") << 216 << 2000 << 1 << 1 << "70.9" << "7.200";
+        QTest::newRow("21.7 C is 71.06 F") << 217 << 1341 << 1 << 0 << "71.0" << "1.341";
+        QTest::newRow("21.6 C is 70.88 F, km/h") << 216 << 2000 << 1 << 1 << "70.8" << "7.200";
         QTest::newRow("-17.8 C is -0.04 F, knots") << -178 << 5555 << 1 << 3 << "0.0" << "10.799";
         QTest::newRow("1.341 m/s in mph") << 217 << 1341 << 0 << 2 << "21.7" << "3.004";
         QTest::newRow("ft/min") << 5 << 65535 << 0 << 4 << "0.5" << "12901.875";

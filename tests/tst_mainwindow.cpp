@@ -246,14 +246,14 @@ private slots:
         QCOMPARE(m_window->temperaturePoints().size(), 0);
         QCOMPARE(m_window->windPoints().size(), 1);
 
-        // An unknown state's temperature is no reading either, wherever the
-        // reading is shown (as when it is read back from the history).
+        // An unknown state's values are shown as for the normal one,
+        // wherever the reading is shown (as when it is read back).
         f.deviceState = 2;
         frame(f);
         QCOMPARE(label("lbState"), QString("Unknown"));
-        QCOMPARE(lcd("numTemp"), QString("-.-"));
-        QCOMPARE(cell(1, 2), QString("-.-"));
-        QCOMPARE(m_window->temperaturePoints().size(), 0);
+        QCOMPARE(lcd("numTemp"), QString("-10.0"));
+        QCOMPARE(cell(1, 2), QString("-10.0"));
+        QCOMPARE(m_window->temperaturePoints().size(), 1);
 
         const QList<PelnorXLogItem> db = stored(false);
         QCOMPARE(db.size(), 2);

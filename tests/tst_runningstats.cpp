@@ -195,9 +195,10 @@ private slots:
         stats.add(unknown, 1000);
 
         const StatsSnapshot s = stats.total();
-        // Only the normal state has a temperature, as the table shows it.
-        QCOMPARE(s.temperature.count, qint64(1));
-        QCOMPARE(s.temperature.max, 20.0);
+        // No Wheel has no temperature, as the table shows it; an unknown
+        // state's is counted like a normal one's.
+        QCOMPARE(s.temperature.count, qint64(2));
+        QCOMPARE(s.temperature.max, 30.0);
         // Speed and air flow are measured with or without the wheel state.
         QCOMPARE(s.speed.count, qint64(3));
         QCOMPARE(s.speed.mean, 4.0);

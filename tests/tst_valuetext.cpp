@@ -129,16 +129,17 @@ void Tst_valuetext::tableRow_data()
     QTest::newRow("wind code -1 is m/s as code 0")
         << cold << units(0, -1, 0, 0) << coldMetric;
 
-    // 22.2 °C is 71.96 °F and 21.7 °C 71.06 °F: rounded, not cut.
-    QTest::newRow("F rounded up")
+    // 22.2 °C is 71.96 °F and 21.7 °C 71.06 °F: a °F temperature is cut
+    // toward zero, as the instrument shows it; wind chill is rounded.
+    QTest::newRow("F cut, not rounded up")
         << reading(0.0, 22.2, 1.0, false) << units(1, 0, 0, 0)
-        << QStringList{"2024-3-7", "09:05:07", "72.0", "0.000", "1.000", "0.000", "Hi"};
+        << QStringList{"2024-3-7", "09:05:07", "71.9", "0.000", "1.000", "0.000", "Hi"};
     QTest::newRow("rounds to zero without a sign")
         << reading(0.0, -17.8, 1.0, false) << units(1, 0, 0, 0)
         << QStringList{"2024-3-7", "09:05:07", "0.0", "0.000", "1.000", "0.000", "0.0"};
-    QTest::newRow("F rounded, 21.7 C")
+    QTest::newRow("F cut, 21.7 C")
         << reading(0.0, 21.7, 1.0, false) << units(1, 0, 0, 0)
-        << QStringList{"2024-3-7", "09:05:07", "71.1", "0.000", "1.000", "0.000", "Hi"};
+        << QStringList{"2024-3-7", "09:05:07", "71.0", "0.000", "1.000", "0.000", "Hi"};
 
     QTest::newRow("calm 25 C small area")
         << reading(0.0, 25.0, 0.01, false) << units(0, 0, 1, 1)
@@ -152,8 +153,9 @@ void Tst_valuetext::tableRow_data()
 
     const QStringList noWheel{"2024-3-7", "09:05:07", "-.-", "5.000", "1.000", "300.000", "-.-"};
     QTest::newRow("no wheel") << reading(5.0, -10.0, 1.0, false, 1) << units(0, 0, 0, 0) << noWheel;
-    QTest::newRow("unknown state hides temperature")
-        << reading(5.0, -10.0, 1.0, false, 2) << units(0, 0, 0, 0) << noWheel;
+    QTest::newRow("unknown state shows its temperature")
+        << reading(5.0, -10.0, 1.0, false, 2) << units(0, 0, 0, 0)
+        << QStringList{"2024-3-7", "09:05:07", "-10.0", "5.000", "1.000", "300.000", "-17.4"};
 
     PelnorXLogItem downloaded = reading(2.0, -20.0, 1.0, false);
     downloaded.date = downloaded.time = QStringLiteral(" ");
@@ -318,13 +320,13 @@ void Tst_valuetext::panelShowsInstrumentUnits_data()
         << QStringList{"984.350", "Ft/m", "10.764", "ft²", "10594.500", "CFM", "14.0", "du-F"};
     QTest::newRow("unknown wind code") << cold << panelUnits(9, false, false, false)
         << QStringList{"5.000", "m/s", "1.000", "m²", "300.000", "CMM", "-10.0", "du-C"};
-    QTest::newRow("F rounded as in the table") << reading(0.0, 22.2, 1.0, false) << panelUnits(0, false, false, true)
-        << QStringList{"0.000", "m/s", "1.000", "m²", "0.000", "CMM", "72.0", "du-F"};
+    QTest::newRow("F cut as in the table") << reading(0.0, 22.2, 1.0, false) << panelUnits(0, false, false, true)
+        << QStringList{"0.000", "m/s", "1.000", "m²", "0.000", "CMM", "71.9", "du-F"};
     QTest::newRow("no wheel") << reading(5.0, -10.0, 1.0, false, 1) << panelUnits(0, false, false, true)
         << QStringList{"5.000", "m/s", "1.000", "m²", "300.000", "CMM", "-.-", "du-F"};
-    QTest::newRow("unknown state: no temperature, as in the table")
+    QTest::newRow("unknown state: its temperature, as in the table")
         << reading(5.0, -10.0, 1.0, false, 2) << panelUnits(0, false, false, false)
-        << QStringList{"5.000", "m/s", "1.000", "m²", "300.000", "CMM", "-.-", "du-C"};
+        << QStringList{"5.000", "m/s", "1.000", "m²", "300.000", "CMM", "-10.0", "du-C"};
 }
 
 void Tst_valuetext::panelShowsInstrumentUnits()

@@ -206,7 +206,7 @@ void ChartInteraction::updateHover()
                       panelWindLabel(units.wind));
     lines << QStringLiteral("%1: %2 %3")
                  .arg(m_chart->seriesTemp()->name(),
-                      hasTemp ? valueText(Quantity::Temperature, temps.at(t).y()) : noReadingText(),
+                      hasTemp ? valueText(temperatureQuantity(units.temp), temps.at(t).y()) : noReadingText(),
                       trMainWindow(units.temp == 0 ? "du-C" : "du-F"));
     m_label->setText(lines.join(QLatin1Char('\n')));
 

@@ -23,7 +23,7 @@ StatsTexts statsTexts(const UnitStats &stats, const UnitChoice &units)
 {
     StatsTexts t;
     t.speed = quantityTexts(stats.speed, Quantity::WindSpeed);
-    t.temperature = quantityTexts(stats.temperature, Quantity::Temperature);
+    t.temperature = quantityTexts(stats.temperature, temperatureQuantity(units.temp));
     t.airFlow = quantityTexts(stats.airFlow, Quantity::AirFlow);
     t.speedUnit = panelWindLabel(units.wind);
     // Every temperature and volume code but 0 is the second unit, as in the
