@@ -109,6 +109,12 @@ qint64 HistoryWriter::waiting() const
     return m_pending->readings();
 }
 
+bool HistoryWriter::hasWork() const
+{
+    // The emptying counts until its end has reached this thread.
+    return m_pending->hasEntries() || m_emptyings > 0;
+}
+
 qint64 HistoryWriter::dropped() const
 {
     return m_pending->dropped();

@@ -61,6 +61,8 @@ public:
 
     // Readings not written yet.
     qint64 waiting() const;
+    // Readings or an emptying wait.
+    bool hasWork() const;
     // Readings not kept because the queue was full, since the last empty().
     qint64 dropped() const;
     // Why the last write failed; empty once everything waiting is written.

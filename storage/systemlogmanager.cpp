@@ -247,6 +247,11 @@ qint64 SystemLogManager::waitingReadings() const
     return m_writer ? m_writer->waiting() : 0;
 }
 
+bool SystemLogManager::writesPending() const
+{
+    return m_writer && m_writer->hasWork();
+}
+
 void SystemLogManager::reportDamage(const QString &reason)
 {
     qCWarning(lcHistory).noquote() << "history database damaged:" << m_path << reason;

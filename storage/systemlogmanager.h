@@ -94,6 +94,8 @@ public:
     void stopWriter();
     // Readings the writer has not written yet.
     qint64 waitingReadings() const;
+    // Anything waiting for the writer: readings, or a table to empty.
+    bool writesPending() const;
 
     // Damage (SQLITE_CORRUPT, SQLITE_NOTADB) met by a write, an archive step
     // or a read after start: healthProblem() becomes the reason and
