@@ -84,10 +84,13 @@ void warnOpenFailed(const QString &detail = QString())
     noticeFailure(QT_TRANSLATE_NOOP("QObject", "Open"), QT_TRANSLATE_NOOP("QObject", "Open System Log failed"), detail);
 }
 
-// Archiving moves a block of 10,000 readings at a time: the block's copy in
-// the archive and the journal of the same rows leaving the live table come
-// to about 6 MB (measured); a small file needs no more than itself.
-const qint64 kArchiveSpaceBytes = 8 << 20;
+// Free space archiving a run takes, measured: a block of 10,000 readings
+// (copy and journal) at most about 630 bytes a reading, and the archive's
+// rows about 19 bytes a reading more than the live table's (the file grew
+// by 22.5 MB for a week of 1,209,600 readings, 171 MB). Asked with some
+// room above that, and a megabyte for the new readings.
+const qint64 kArchiveBlockBytesPerReading = 640;
+const qint64 kArchiveGrowthBytesPerReading = 24;
 const qint64 kArchiveSpaceMargin = 1 << 20;
 
 // Server connection-loss numbers; only they justify dropping the connection.
@@ -269,13 +272,26 @@ void SystemLogManager::setFreeSpaceProbe(std::function<qint64(const QString &)> 
     m_freeSpace = std::move(probe);
 }
 
-QString SystemLogManager::archiveSpaceProblem(bool download) const
+QString SystemLogManager::archiveSpaceProblem(bool download)
 {
     if (!m_storing)
         return QString();
     const QString folder = QFileInfo(m_path).absolutePath();
     const qint64 free = m_freeSpace ? m_freeSpace(folder) : QStorageInfo(folder).bytesAvailable();
-    const qint64 needed = qMin(QFileInfo(m_path).size() + kArchiveSpaceMargin, kArchiveSpaceBytes);
+    // The run's readings from the ends of its ids (two look-ups, not a
+    // count); when the file cannot be asked just now, the smallest need.
+    qint64 readings = 0;
+    if (db.open()) {
+        QSqlQuery q(db);
+        if (q.exec(QStringLiteral("SELECT max(id) - min(id) + 1 FROM ")
+                   + QLatin1String(HistorySql::table(download).name))
+            && q.next())
+            readings = qMax<qint64>(q.value(0).toLongLong(), 0);
+        q.finish();
+        db.close();
+    }
+    const qint64 needed = qMin<qint64>(readings, HistoryWriter::kArchiveBlockRows) * kArchiveBlockBytesPerReading
+                          + readings * kArchiveGrowthBytesPerReading + kArchiveSpaceMargin;
     if (free < 0 || free >= needed)
         return QString();
     const QLocale locale;

@@ -105,7 +105,7 @@ public:
     // Why emptying a table for a new run cannot be done on this disk (too
     // little free space, with the figures), as a translated sentence; empty
     // when it can.
-    QString archiveSpaceProblem(bool download) const;
+    QString archiveSpaceProblem(bool download);
     // For tests: the free bytes of a folder (QStorageInfo otherwise).
     void setFreeSpaceProbe(std::function<qint64(const QString &folder)> probe);
 
