@@ -25,8 +25,6 @@ const char kConnectOptions[] = "QSQLITE_BUSY_TIMEOUT=3000";
 // records goes in a few.
 const int kBatchRecords = 10000;
 
-std::atomic<int> g_connections{0};
-
 void debugError(const QSqlError &error)
 {
     qDebug().noquote() << error.nativeErrorCode().toInt() << "|" << int(error.type()) << error.text();
@@ -37,7 +35,7 @@ void debugError(const QSqlError &error)
 HistoryWriterWorker::HistoryWriterWorker(const QString &databasePath, PendingWrites *pending, QMutex *fileLock,
                                          std::atomic<bool> *posted)
     : m_path(databasePath)
-    , m_connection(QStringLiteral("history-writer-%1").arg(++g_connections))
+    , m_connection(QStringLiteral("history-writer-%1").arg(quintptr(this), 0, 16))
     , m_pending(pending)
     , m_fileLock(fileLock)
     , m_posted(posted)

@@ -282,7 +282,7 @@ private slots:
                                  20000);
         QTRY_VERIFY_WITH_TIMEOUT(clock.elapsed() >= lastsMs, lastsMs + 10000);
         const int waitedFor = waiting.match(warning()->text()).captured(1).toInt();
-        qInfo("%s for %lld ms, %d readings waiting", qPrintable(fault), clock.elapsed(), waitedFor);
+        const qint64 lasted = clock.elapsed();
 
         if (fault == "lock")
             QVERIFY(other.exec("ROLLBACK"));
@@ -290,6 +290,9 @@ private slots:
             full.lift();
         else
             QVERIFY(other.exec("ALTER TABLE AQ7316_taken RENAME TO AQ7316"));
+        // Told once the fault is gone: a full disk takes the test's own log
+        // file with it.
+        qInfo("%s for %lld ms, %d readings waiting", qPrintable(fault), lasted, waitedFor);
         QTRY_VERIFY_WITH_TIMEOUT(!warning()->isVisible(), 20000);
         readings.stop();
         QTRY_COMPARE(pSystemLogManager->waitingReadings(), qint64(0));

@@ -119,7 +119,7 @@ void StorageWarning::refresh()
     if (waiting != m_wasWaiting) {
         m_wasWaiting = waiting;
         if (waiting)
-            qWarning().noquote() << "history database: readings wait to be stored";
+            qWarning().noquote() << "history database: readings are not being stored now; they wait";
     }
     if (!m_startupProblems.isEmpty())
         warning = true;
