@@ -59,8 +59,7 @@ const char *const kCreateTables[] = {
     "windarea_ft REAL, volume_cmm REAL, volume_cfm REAL, windchill_c REAL, windchill_f REAL, devstate INTEGER, "
     "PRIMARY KEY (run_id, seq)) WITHOUT ROWID",
     "CREATE TABLE IF NOT EXISTS live_run_starts (live_table TEXT PRIMARY KEY, started TEXT NOT NULL)",
-    "CREATE TABLE IF NOT EXISTS run_moves (live_table TEXT PRIMARY KEY, run_id INTEGER NOT NULL, "
-    "last_id INTEGER NOT NULL)",
+    "CREATE TABLE IF NOT EXISTS run_moves (live_table TEXT PRIMARY KEY, run_id INTEGER NOT NULL, last_id INTEGER NOT NULL)",
 };
 
 const char kDataColumns[] =
