@@ -394,12 +394,12 @@ int SystemLogManager::querySystemLogIn(QList<PelnorXLogItem> *list)
 
 int SystemLogManager::deleteSystemLog()
 {
-    return deleteAll(kAQ7316, false);
+    return deleteAll(false);
 }
 
 int SystemLogManager::deleteSystemLogIn()
 {
-    return deleteAll(kAQ7316IN, true);
+    return deleteAll(true);
 }
 
 QString SystemLogManager::takeArchiveFailure()
@@ -590,9 +590,8 @@ int SystemLogManager::queryAll(const HistoryTable &table, QList<PelnorXLogItem> 
     return list->size();
 }
 
-int SystemLogManager::deleteAll(const HistoryTable &table, bool downloadTable)
+int SystemLogManager::deleteAll(bool downloadTable)
 {
-    Q_UNUSED(table)
     archiveFailure.clear();
     auto keptBecause = [this, downloadTable](const QString &reason) {
         archiveFailure = (downloadTable ? tr("The previous download was kept and not cleared, because it could not "

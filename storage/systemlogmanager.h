@@ -120,7 +120,7 @@ private:
     int insertInto(const HistoryTable &table, const PelnorXLogItem &item);
     int insertBatchInto(const HistoryTable &table, const QList<PelnorXLogItem> &items);
     int queryAll(const HistoryTable &table, QList<PelnorXLogItem> *list);
-    int deleteAll(const HistoryTable &table, bool downloadTable);
+    int deleteAll(bool downloadTable);
     void createArchiveTables();
     void reportInsertFailure(const QSqlError &error);
     bool transactionStillOpen();

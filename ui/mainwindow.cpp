@@ -279,10 +279,10 @@ void MainWindow::slotStartStopRecording()
 
 void MainWindow::startRecording()
 {
-    if (!tellArchiveFailure(m_controller->beginRecording()))
-        return;
     m_session->start();
     m_reconnection->forgetResume();
+    if (!tellArchiveFailure(m_controller->beginRecording()))
+        return;
     emit startQuery();
     m_toolBar->showRecordingState(true);
     resetTableColumns();
@@ -307,11 +307,11 @@ void MainWindow::slotDownloadBar(bool)
     }
     if (m_controller->isArchiving())
         return;
+    m_session->start();
     // Told before the link is asked: the package must not arrive before the
     // busy indicator waits for it.
     if (!tellArchiveFailure(m_controller->beginDownload()))
         return;
-    m_session->start();
     m_plot->clear();
     resetTableColumns();
     m_session->run();
