@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDateTime>
 #include <QDir>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
@@ -334,6 +335,60 @@ void caseArchiveWindow(const QString &base)
     QDir(dir).removeRecursively();
 }
 
+// Record pressed with a week's worth of the previous recording in AQ7316:
+// the press returns at once and the window keeps turning while the
+// writer's thread moves the run into the archive, a block at a time. The
+// disk space it takes is the file's growth plus the largest journal seen.
+void caseArchiveRecord(const QString &base)
+{
+    const int readings = qEnvironmentVariableIsSet("AQ_BENCH_RECORD_READINGS")
+                             ? qEnvironmentVariableIntValue("AQ_BENCH_RECORD_READINGS")
+                             : 1209600;
+    const QString dir = freshDir(base, QStringLiteral("archive-record"));
+    const QString file = dir + QStringLiteral("/systemlog.db");
+    auto *window = new MainWindow(dir, nullptr);
+    window->resize(1400, 800);
+    window->show();
+    QCoreApplication::processEvents();
+    fillLive(false, readings);
+    const qint64 before = QFileInfo(file).size();
+
+    // The port does not exist: the link answers "no serialport" in a box,
+    // which is closed; the archive goes on behind it.
+    ModalClicker noPort(QStringLiteral("OK"));
+    Clock::time_point lastTick = Clock::now();
+    double longestGap = 0;
+    qint64 largestJournal = 0;
+    QTimer watch;
+    watch.setInterval(5);
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        longestGap = std::max(longestGap, msSince(lastTick));
+        lastTick = Clock::now();
+        largestJournal = std::max(largestJournal, QFileInfo(file + QStringLiteral("-journal")).size());
+    });
+    watch.start();
+    lastTick = Clock::now();
+    const Clock::time_point t0 = Clock::now();
+    QMetaObject::invokeMethod(window, "slotStartStopRecording", Qt::DirectConnection);
+    report(QStringLiteral("archive.record.press.ms"), msSince(t0));
+    while (pSystemLogManager->writesPending())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    report(QStringLiteral("archive.record.done.ms"), msSince(t0));
+    watch.stop();
+    report(QStringLiteral("archive.record.gap.ms"), longestGap);
+    report(QStringLiteral("archive.record.space.mib"),
+           (QFileInfo(file).size() - before + largestJournal) / 1048576.0);
+    report(QStringLiteral("archive.record.file.mib"), before / 1048576.0);
+    QList<RunArchive::Summary> runs;
+    RunArchive().listRuns({}, &runs);
+    report(QStringLiteral("archive.record.check"),
+           QStringLiteral("%1 readings archived").arg(runs.isEmpty() ? 0 : runs.first().readings));
+    delete window;
+    delete pSystemLogManager;
+    pSystemLogManager = nullptr;
+    QDir(dir).removeRecursively();
+}
+
 QString row(const QString &what, const QString &target, const QString &ours, bool met, const QString &note)
 {
     return QStringLiteral("| %1 | %2 | %3 | - | - | %4 | %5 |")
@@ -357,6 +412,8 @@ bool runArchiveCase(const QStringList &args, const QString &base)
         caseArchiveBig(base);
     else if (name == QLatin1String("archive-window"))
         caseArchiveWindow(base);
+    else if (name == QLatin1String("archive-record"))
+        caseArchiveRecord(base);
     else
         return false;
     return true;
@@ -368,6 +425,7 @@ QStringList archiveRows(const std::function<bool(const QStringList &)> &runChild
     runChild({QStringLiteral("archive-delete")});
     runChild({QStringLiteral("archive-big")});
     runChild({QStringLiteral("archive-window")});
+    runChild({QStringLiteral("archive-record")});
     auto number = [&](const char *key) {
         bool ok = false;
         const double v = result(QLatin1String(key)).toDouble(&ok);
@@ -410,6 +468,20 @@ QStringList archiveRows(const std::function<bool(const QStringList &)> &runChild
     rows << row(QStringLiteral("Open the History window (list read, filled and painted)"), QStringLiteral("< 0.5 s"),
                 ms(QString::number(window)), window >= 0 && window < 500,
                 QStringLiteral("median of 5; %1; %2").arg(result(QStringLiteral("archive.window.list.check")), size));
+    const double press = number("archive.record.press.ms");
+    const double gap = number("archive.record.gap.ms");
+    const double space = number("archive.record.space.mib");
+    const double file = number("archive.record.file.mib");
+    rows << row(QStringLiteral("Record with a week of readings in AQ7316 (archived on the writer's thread)"),
+                QStringLiteral("press < 50 ms, event-loop gap < 100 ms, space < the run's size"),
+                ms(QString::number(press)),
+                press >= 0 && press < 50 && gap >= 0 && gap < 100 && space >= 0 && space < file,
+                QStringLiteral("archive done after %1; longest event-loop gap %2; disk space taken %3 MiB "
+                               "(file growth and largest journal) for a %4 MiB file; %5")
+                    .arg(ms(result(QStringLiteral("archive.record.done.ms"))), ms(QString::number(gap)))
+                    .arg(space, 0, 'f', 1)
+                    .arg(file, 0, 'f', 0)
+                    .arg(result(QStringLiteral("archive.record.check"))));
     const double day = number("archive.day.ms");
     rows << row(QStringLiteral("Record with 172,800 readings in AQ7316, into that file"), QStringLiteral("-"),
                 ms(QString::number(day)), day >= 0,

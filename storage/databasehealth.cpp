@@ -1,6 +1,9 @@
 #include "storage/databasehealth.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QSqlDatabase>
 #include <QSqlError>
 #include <QSqlQuery>
@@ -139,6 +142,29 @@ QString problemWith(const QSqlDatabase &db)
     if (!refused.isEmpty())
         return QCoreApplication::translate("SystemLogManager", "Records cannot be written to it: %1").arg(refused);
     return QString();
+}
+
+QString whyNotOpened(const QString &path, const QSqlError &error)
+{
+    const QFileInfo file(path);
+    const QFileInfo folder(file.absolutePath());
+    const QString folderName = QDir::toNativeSeparators(folder.absoluteFilePath());
+    if (!folder.exists())
+        return QCoreApplication::translate("SystemLogManager", "The folder %1 does not exist.").arg(folderName);
+    if (file.isDir())
+        return QCoreApplication::translate("SystemLogManager", "It is a folder, not a file.");
+    if (file.exists() && !file.isFile())
+        return QCoreApplication::translate("SystemLogManager",
+                                           "It is not a regular file (a FIFO, socket or device).");
+    // The system's own reason, from opening it the way SQLite does.
+    const bool existed = file.exists();
+    QFile probe(path);
+    if (!probe.open(QIODevice::ReadWrite))
+        return probe.errorString();
+    probe.close();
+    if (!existed)
+        QFile::remove(path);
+    return errorText(error);
 }
 
 } // namespace DatabaseHealth

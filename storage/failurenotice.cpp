@@ -11,10 +11,10 @@ void setFailureNotice(FailureNotice notice)
     g_notice = notice;
 }
 
-void noticeFailure(const char *titleSource, const char *textSource)
+void noticeFailure(const char *titleSource, const char *textSource, const QString &detail)
 {
     if (g_notice)
-        g_notice(titleSource, textSource);
+        g_notice(titleSource, textSource, detail);
     else
-        qWarning().noquote() << titleSource << textSource;
+        qWarning().noquote() << titleSource << textSource << detail;
 }

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLoggingCategory>
+#include <QMutexLocker>
 #include <QSettings>
 #include <QVariant>
 #include <QtEndian>
@@ -64,6 +65,7 @@ void LogHelper::writeLog(const wchar_t *text)
     // wchar_t is UTF-32 on Linux; the file holds UTF-16 everywhere.
     const QString str = text ? QString::fromWCharArray(text) : QString();
 
+    QMutexLocker writing(&m_writing);
     const PlatformFile::Handle file = openFile();
     if (file == PlatformFile::InvalidHandle)
         return;
@@ -79,6 +81,7 @@ void LogHelper::writeLogRepeated(const QString &text, int count)
 {
     if (count <= 0)
         return;
+    QMutexLocker writing(&m_writing);
     const PlatformFile::Handle file = openFile();
     if (file == PlatformFile::InvalidHandle)
         return;
@@ -158,8 +161,7 @@ QString LogHelper::whyNotWritable() const
 
 void LogHelper::reportOnce(const QString &reason)
 {
-    if (m_reported)
+    if (m_reported.exchange(true))
         return;
-    m_reported = true;
     qCWarning(lcRuntimeLog).noquote() << "runtime log entries are lost:" << reason;
 }

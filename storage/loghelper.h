@@ -1,12 +1,16 @@
 #pragma once
 
+#include <atomic>
+
+#include <QMutex>
 #include <QObject>
 #include <QString>
 
 #include "storage/platformfile.h"
 
 // The runtime log: one UTF-16LE line per entry, "yyyy-MM-dd hh:mm:ss " + text
-// + CRLF, appended to a file that is closed again after every call.
+// + CRLF, appended to a file that is closed again after every call. The
+// history writer's thread writes to it too: entries never interleave.
 class LogHelper : public QObject
 {
     Q_OBJECT
@@ -40,5 +44,6 @@ private:
     QString whyNotWritable() const;
     void reportOnce(const QString &reason);
 
-    bool m_reported = false;
+    std::atomic<bool> m_reported{false};
+    QMutex m_writing;
 };

@@ -1,12 +1,17 @@
 #include "storage/runarchive.h"
 
 #include <QCoreApplication>
+#include <QDebug>
 #include <QLoggingCategory>
 #include <QSet>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
 #include <QVariant>
+
+#include "storage/globals.h"
+#include "storage/historysql.h"
+#include "storage/systemlogmanager.h"
 
 Q_LOGGING_CATEGORY(lcArchive, "aq.storage.archive", QtWarningMsg)
 
@@ -25,7 +30,7 @@ namespace {
 //   readings         number of readings.
 //   speed_*_ms       min/avg/max wind speed over all readings, m/s.
 //   temp_*_c         min/avg/max temperature over the readings that have one
-//                    (devstate <= 0, as the record table shows them), °C;
+//                    (devstate other than 1, as the record table shows them), °C;
 //                    NULL when none has.
 //   instrument_units the instrument's own display units. The live tables do
 //                    not keep them, so runs archived from them hold NULL;
@@ -40,6 +45,13 @@ namespace {
 // the interval in seconds. run_id is the archived run's id, or -2
 // (CurrentDownload) for the download in AQ7316IN, renumbered when that is
 // archived.
+// run_moves: a run on its way from a live table into the archive. Its rows
+// move a block at a time, each block in a transaction of its own, so that
+// archiving needs free space for one block rather than for the whole run
+// twice over (the copy, and the journal of the rows deleted). The row is
+// there from the first block to the last; the live table's rows up to
+// last_id still belong to the run. A move cut short (the program ended, the
+// disk filled up) goes on where it stopped.
 const char *const kCreateTables[] = {
     "CREATE TABLE IF NOT EXISTS runs (id INTEGER PRIMARY KEY AUTOINCREMENT, kind TEXT NOT NULL, "
     "started TEXT, ended TEXT, readings INTEGER NOT NULL, "
@@ -53,6 +65,7 @@ const char *const kCreateTables[] = {
     "PRIMARY KEY (run_id, seq)) WITHOUT ROWID",
     "CREATE TABLE IF NOT EXISTS live_run_starts (live_table TEXT PRIMARY KEY, started TEXT NOT NULL)",
     "CREATE TABLE IF NOT EXISTS download_times (run_id INTEGER PRIMARY KEY, logging_started TEXT NOT NULL, interval_s INTEGER NOT NULL)",
+    "CREATE TABLE IF NOT EXISTS run_moves (live_table TEXT PRIMARY KEY, run_id INTEGER NOT NULL, last_id INTEGER NOT NULL)",
 };
 
 const char kDataColumns[] =
@@ -109,11 +122,19 @@ struct LiveSummary
     QDateTime started, ended;
 };
 
-bool summarizeLive(QSqlDatabase &db, RunArchive::Kind kind, LiveSummary *out, QSqlError *error)
+// The rows of a live table that are its current run: all of them, or those
+// after a run still moving out of it.
+QString currentRows(const QString &table, qint64 movingUpTo)
+{
+    return movingUpTo > 0 ? QStringLiteral("%1 WHERE id > %2").arg(table).arg(movingUpTo) : table;
+}
+
+bool summarizeLive(QSqlDatabase &db, RunArchive::Kind kind, qint64 movingUpTo, LiveSummary *out, QSqlError *error)
 {
     const QString table = liveTable(kind);
+    const QString rows = currentRows(table, movingUpTo);
     QSqlQuery count(db);
-    if (!count.exec(QStringLiteral("SELECT count(*) AS readings FROM ") + table) || !count.next()) {
+    if (!count.exec(QStringLiteral("SELECT count(*) AS readings FROM ") + rows) || !count.next()) {
         *error = count.lastError();
         return false;
     }
@@ -124,13 +145,13 @@ bool summarizeLive(QSqlDatabase &db, RunArchive::Kind kind, LiveSummary *out, QS
     QSqlQuery q(db);
     const QString sql = QStringLiteral(
         "SELECT min(windspeed_ms) AS speed_min, avg(windspeed_ms) AS speed_avg, max(windspeed_ms) AS speed_max, "
-        "min(CASE WHEN devstate <= 0 THEN temperature_c END) AS temp_min, "
-        "avg(CASE WHEN devstate <= 0 THEN temperature_c END) AS temp_avg, "
-        "max(CASE WHEN devstate <= 0 THEN temperature_c END) AS temp_max, "
+        "min(CASE WHEN devstate IS NOT 1 THEN temperature_c END) AS temp_min, "
+        "avg(CASE WHEN devstate IS NOT 1 THEN temperature_c END) AS temp_avg, "
+        "max(CASE WHEN devstate IS NOT 1 THEN temperature_c END) AS temp_max, "
         "(SELECT date FROM %1 ORDER BY id LIMIT 1) AS first_date, "
         "(SELECT time FROM %1 ORDER BY id LIMIT 1) AS first_time, "
         "(SELECT date FROM %1 ORDER BY id DESC LIMIT 1) AS last_date, "
-        "(SELECT time FROM %1 ORDER BY id DESC LIMIT 1) AS last_time FROM %1").arg(table);
+        "(SELECT time FROM %1 ORDER BY id DESC LIMIT 1) AS last_time FROM %1").arg(rows);
     if (!q.exec(sql) || !q.next()) {
         *error = q.lastError();
         return false;
@@ -156,6 +177,49 @@ bool summarizeLive(QSqlDatabase &db, RunArchive::Kind kind, LiveSummary *out, QS
         out->ended = out->started;
     }
     return true;
+}
+
+// The last id of the run moving out of the live table, 0 when none is.
+bool runMovingOut(QSqlDatabase &db, RunArchive::Kind kind, qint64 *lastId, qint64 *runId, QSqlError *error)
+{
+    QSqlQuery q(db);
+    q.prepare(QStringLiteral("SELECT run_id, last_id FROM run_moves WHERE live_table = ?"));
+    q.addBindValue(liveTable(kind));
+    if (!q.exec()) {
+        *error = q.lastError();
+        return false;
+    }
+    *lastId = 0;
+    if (q.next()) {
+        *runId = q.value(0).toLongLong();
+        *lastId = q.value(1).toLongLong();
+    }
+    return true;
+}
+
+void noteNextStart(QSqlDatabase &db, const QString &table)
+{
+    // Not worth failing the archive for.
+    QSqlQuery note(db);
+    note.prepare(QStringLiteral("INSERT OR REPLACE INTO live_run_starts (live_table, started) VALUES (?, ?)"));
+    note.addBindValue(table);
+    note.addBindValue(stamp(QDateTime::currentDateTime()));
+    if (!note.exec())
+        qCWarning(lcArchive) << "start of the next run not noted:" << note.lastError().text();
+}
+
+qint64 singleNumber(QSqlDatabase &db, const QString &sql, const QVariantList &values, QSqlError *error, bool *found)
+{
+    QSqlQuery q(db);
+    q.prepare(sql);
+    for (const QVariant &v : values)
+        q.addBindValue(v);
+    if (!q.exec()) {
+        *error = q.lastError();
+        return -1;
+    }
+    *found = q.next();
+    return *found ? q.value(0).toLongLong() : 0;
 }
 
 // Column positions of the 17 fields, found by name.
@@ -266,19 +330,42 @@ bool RunArchive::createTables(QSqlDatabase &db, QString *reason)
     return ok;
 }
 
-bool RunArchive::archiveLiveTable(QSqlDatabase &db, Kind kind, QString *reason)
+RunArchive::MoveStep RunArchive::moveStep(QSqlDatabase &db, Kind kind, int blockRows)
 {
-    const QString table = liveTable(kind);
-    const QString now = stamp(QDateTime::currentDateTime());
-    LiveSummary s;
-    QSqlError error;
-    if (!summarizeLive(db, kind, &s, &error)) {
-        *reason = describe(error);
-        qCWarning(lcArchive) << table << "not summarised:" << error.text();
-        return false;
-    }
+    const HistoryTable &live = HistorySql::table(kind == Kind::Download);
+    const QString table = QLatin1String(live.name);
+    MoveStep step;
+    auto failed = [&step, &table](const QSqlError &error, const char *what) {
+        step.error = error;
+        step.reason = describe(error);
+        qCWarning(lcArchive).noquote() << what << table << ":" << error.text();
+        return step;
+    };
+    bool found = false;
 
-    if (s.readings > 0) {
+    qint64 runId = 0;
+    qint64 lastId = 0;
+    QSqlError error;
+    if (!runMovingOut(db, kind, &lastId, &runId, &error))
+        return failed(error, "move under way from");
+    if (lastId == 0) {
+        LiveSummary s;
+        if (!summarizeLive(db, kind, 0, &s, &error))
+            return failed(error, "not summarised:");
+        if (s.readings == 0) {
+            if (kind == Kind::Download) {
+                // The next download's readings have times of their own, or none.
+                QSqlQuery times(db);
+                times.prepare(QStringLiteral("DELETE FROM download_times WHERE run_id = ?"));
+                times.addBindValue(CurrentDownload);
+                if (!times.exec())
+                    return failed(times.lastError(), "logging times not cleared for");
+            }
+            noteNextStart(db, table);
+            step.ok = true;
+            step.finished = true;
+            return step;
+        }
         QSqlQuery run(db);
         const bool prepared = run.prepare(QStringLiteral(
             "INSERT INTO runs (kind, started, ended, readings, speed_min_ms, speed_avg_ms, speed_max_ms, "
@@ -290,67 +377,97 @@ bool RunArchive::archiveLiveTable(QSqlDatabase &db, Kind kind, QString *reason)
         run.addBindValue(s.readings);
         for (const QVariant &v : {s.speedMin, s.speedAvg, s.speedMax, s.tempMin, s.tempAvg, s.tempMax})
             run.addBindValue(v.isNull() ? QVariant(QVariant::Double) : v);
-        run.addBindValue(now);
-        if (!prepared || !run.exec()) {
-            *reason = describe(run.lastError());
-            qCWarning(lcArchive) << "run of" << table << "not noted:" << run.lastError().text();
-            return false;
-        }
-        const qint64 runId = run.lastInsertId().toLongLong();
-
-        QSqlQuery copy(db);
-        const QString columns = QLatin1String(kDataColumns);
-        if (!copy.prepare(QStringLiteral("INSERT INTO run_readings (run_id, seq, %1) SELECT ?, id, %1 FROM %2 ORDER BY id")
-                              .arg(columns, table))) {
-            *reason = describe(copy.lastError());
-            qCWarning(lcArchive) << "readings of" << table << "not copied:" << copy.lastError().text();
-            return false;
-        }
-        copy.addBindValue(runId);
-        if (!copy.exec()) {
-            *reason = describe(copy.lastError());
-            qCWarning(lcArchive) << "readings of" << table << "not copied:" << copy.lastError().text();
-            return false;
-        }
-        // A trigger may skip rows silently; a run with gaps is no copy.
-        if (copy.numRowsAffected() != s.readings) {
-            *reason = QCoreApplication::translate("SystemLogManager", "Not every reading could be copied into the archive.");
-            qCWarning(lcArchive) << copy.numRowsAffected() << "of" << s.readings << "readings copied";
-            return false;
-        }
+        run.addBindValue(stamp(QDateTime::currentDateTime()));
+        if (!prepared || !run.exec())
+            return failed(run.lastError(), "run not noted for");
+        runId = run.lastInsertId().toLongLong();
+        // The logging times the user entered go with the download's run.
         if (kind == Kind::Download) {
             QSqlQuery times(db);
             times.prepare(QStringLiteral("UPDATE download_times SET run_id = ? WHERE run_id = ?"));
             times.addBindValue(runId);
             times.addBindValue(CurrentDownload);
-            if (!times.exec()) {
-                *reason = describe(times.lastError());
-                qCWarning(lcArchive) << "logging times not archived:" << times.lastError().text();
-                return false;
-            }
+            if (!times.exec())
+                return failed(times.lastError(), "logging times not archived for");
         }
-    }
-    if (kind == Kind::Download) {
-        // The next download's readings have times of their own, or none.
-        QSqlQuery times(db);
-        times.prepare(QStringLiteral("DELETE FROM download_times WHERE run_id = ?"));
-        times.addBindValue(CurrentDownload);
-        if (!times.exec()) {
-            *reason = describe(times.lastError());
-            qCWarning(lcArchive) << "logging times not cleared:" << times.lastError().text();
-            return false;
-        }
+        lastId = singleNumber(db, QStringLiteral("SELECT max(id) FROM ") + table, {}, &error, &found);
+        if (lastId < 0)
+            return failed(error, "last reading not found in");
+        QSqlQuery move(db);
+        move.prepare(QStringLiteral("INSERT INTO run_moves (live_table, run_id, last_id) VALUES (?, ?, ?)"));
+        move.addBindValue(table);
+        move.addBindValue(runId);
+        move.addBindValue(lastId);
+        if (!move.exec())
+            return failed(move.lastError(), "move not noted for");
     }
 
-    // Not worth failing the archive for: the caller checks that its
-    // transaction survived.
-    QSqlQuery note(db);
-    note.prepare(QStringLiteral("INSERT OR REPLACE INTO live_run_starts (live_table, started) VALUES (?, ?)"));
-    note.addBindValue(table);
-    note.addBindValue(now);
-    if (!note.exec())
-        qCWarning(lcArchive) << "start of the next run not noted:" << note.lastError().text();
-    return true;
+    step.total = singleNumber(db, QStringLiteral("SELECT readings FROM runs WHERE id = ?"), {runId}, &error, &found);
+    if (step.total < 0)
+        return failed(error, "run not found for");
+    const qint64 left = singleNumber(db, QStringLiteral("SELECT count(*) FROM %1 WHERE id <= ?").arg(table),
+                                     {lastId}, &error, &found);
+    if (left < 0)
+        return failed(error, "readings not counted in");
+    const qint64 block = qMin<qint64>(left, qMax(blockRows, 1));
+    qint64 upTo = lastId;
+    if (block < left) {
+        upTo = singleNumber(db, QStringLiteral("SELECT id FROM %1 WHERE id <= ? ORDER BY id LIMIT 1 OFFSET ?").arg(table),
+                            {lastId, block - 1}, &error, &found);
+        if (upTo < 0)
+            return failed(error, "block not found in");
+    }
+
+    QSqlQuery copy(db);
+    const QString columns = QLatin1String(kDataColumns);
+    if (!copy.prepare(QStringLiteral("INSERT INTO run_readings (run_id, seq, %1) SELECT ?, id, %1 FROM %2 "
+                                     "WHERE id <= ? ORDER BY id").arg(columns, table)))
+        return failed(copy.lastError(), "readings not copied from");
+    copy.addBindValue(runId);
+    copy.addBindValue(upTo);
+    if (!copy.exec())
+        return failed(copy.lastError(), "readings not copied from");
+    // A trigger may skip rows silently; a run with gaps is no copy.
+    if (copy.numRowsAffected() != block) {
+        step.reason = QCoreApplication::translate("SystemLogManager", "Not every reading could be copied into the archive.");
+        qCWarning(lcArchive) << copy.numRowsAffected() << "of" << block << "readings copied";
+        return step;
+    }
+    copy.finish();
+
+    QSqlQuery remove(db);
+    if (!remove.prepare(QStringLiteral("DELETE FROM %1 WHERE id <= ?").arg(table)))
+        qDebug().noquote() << QString::fromUtf8(live.deletePrepareFailed);
+    remove.addBindValue(upTo);
+    if (!remove.exec()) {
+        qDebug().noquote() << QString::fromUtf8(live.deleteFailed);
+        return failed(remove.lastError(), "readings not removed from");
+    }
+    remove.finish();
+
+    step.moved = step.total - (left - block);
+    if (block == left) {
+        QSqlQuery done(db);
+        done.prepare(QStringLiteral("DELETE FROM run_moves WHERE live_table = ?"));
+        done.addBindValue(table);
+        if (!done.exec())
+            return failed(done.lastError(), "move not ended for");
+        noteNextStart(db, table);
+        step.finished = true;
+    }
+    step.ok = true;
+    return step;
+}
+
+QList<RunArchive::Kind> RunArchive::interruptedMoves(QSqlDatabase &db)
+{
+    QList<Kind> kinds;
+    QSqlQuery q(db);
+    if (!q.exec(QStringLiteral("SELECT live_table FROM run_moves")))
+        return kinds;
+    while (q.next())
+        kinds << (q.value(0).toString() == liveTable(Kind::Download) ? Kind::Download : Kind::Recording);
+    return kinds;
 }
 
 QString RunArchive::describe(const QSqlError &error)
@@ -398,6 +515,9 @@ bool RunArchive::fail(QSqlDatabase &db, const QSqlError &error)
     m_error = describe(error);
     qCWarning(lcArchive) << error.text();
     db.close();
+    // Damage found while reading the history is answered as at start.
+    if (HistorySql::isDamage(error) && pSystemLogManager)
+        pSystemLogManager->reportDamage(HistorySql::damageReason(error));
     return false;
 }
 
@@ -417,9 +537,12 @@ bool RunArchive::listRuns(const Filter &filter, QList<Summary> *runs)
     for (Kind kind : {Kind::Recording, Kind::Download}) {
         if (!matchesKind(filter.kinds, kind))
             continue;
+        // A run still moving into the archive is listed once it is there.
         LiveSummary live;
         QSqlError error;
-        if (!summarizeLive(db, kind, &live, &error))
+        qint64 moving = 0;
+        qint64 movingRun = 0;
+        if (!runMovingOut(db, kind, &moving, &movingRun, &error) || !summarizeLive(db, kind, moving, &live, &error))
             return fail(db, error);
         if (live.readings == 0)
             continue;
@@ -447,7 +570,7 @@ bool RunArchive::listRuns(const Filter &filter, QList<Summary> *runs)
         "SELECT id, kind, started, ended, readings, speed_min_ms, speed_avg_ms, speed_max_ms, "
         "temp_min_c, temp_avg_c, temp_max_c, archived_at, logging_started, interval_s FROM runs "
         "LEFT JOIN download_times ON download_times.run_id = runs.id "
-        "WHERE (? = '' OR kind = ?) "
+        "WHERE runs.id NOT IN (SELECT run_id FROM run_moves) AND (? = '' OR kind = ?) "
         "AND (? = '' OR COALESCE(ended, archived_at) >= ?) "
         "AND (? = '' OR COALESCE(started, archived_at) <= ?) "
         "ORDER BY COALESCE(started, archived_at) DESC, id DESC"));
@@ -494,12 +617,17 @@ qint64 RunArchive::loadRun(qint64 id, QList<PelnorXLogItem> *rows)
     QString idColumn = QStringLiteral("id");
     bool download = id == CurrentDownload;
     if (id == CurrentRecording || id == CurrentDownload) {
+        const Kind kind = id == CurrentRecording ? Kind::Recording : Kind::Download;
+        qint64 moving = 0;
+        qint64 movingRun = 0;
+        QSqlError error;
+        if (!runMovingOut(db, kind, &moving, &movingRun, &error))
+            return failCount(db, error);
         q.prepare(QStringLiteral("SELECT id, %1 FROM %2 ORDER BY id")
-                      .arg(QLatin1String(kDataColumns),
-                           liveTable(id == CurrentRecording ? Kind::Recording : Kind::Download)));
+                      .arg(QLatin1String(kDataColumns), currentRows(liveTable(kind), moving)));
     } else {
         QSqlQuery exists(db);
-        exists.prepare(QStringLiteral("SELECT kind FROM runs WHERE id = ?"));
+        exists.prepare(QStringLiteral("SELECT kind FROM runs WHERE id = ? AND id NOT IN (SELECT run_id FROM run_moves)"));
         exists.addBindValue(id);
         if (!exists.exec())
             return failCount(db, exists.lastError());

@@ -3,12 +3,11 @@
 #include <QDateTime>
 #include <QList>
 #include <QSqlDatabase>
+#include <QSqlError>
 #include <QString>
 
 #include "model/loggingtimes.h"
 #include "model/pelnorxlogitem.h"
-
-class QSqlError;
 
 // Finished recordings and downloads kept in systemlog.db beside the two live
 // tables, so that emptying AQ7316 (Record) or AQ7316IN (Download) never
@@ -46,7 +45,7 @@ public:
         qint64 readings = 0;
         // Wind speed in m/s over all readings.
         double speedMin = 0, speedAvg = 0, speedMax = 0;
-        // °C over the readings that have a temperature (devstate <= 0).
+        // °C over the readings that have a temperature (devstate other than 1).
         bool hasTemperature = false;
         double tempMin = 0, tempAvg = 0, tempMax = 0;
         QDateTime archivedAt;  // invalid for the current pseudo-runs
@@ -93,11 +92,28 @@ public:
     // Creates the archive tables when missing; false (with a reason) when one
     // could not be made.
     static bool createTables(QSqlDatabase &db, QString *reason);
-    // Inside the caller's write transaction, before the live table is
-    // emptied: keeps its rows as one finished run (none when it is empty) and
-    // notes when the next run of that table starts. False with a reason when
-    // the rows could not be kept; the caller must then roll back.
-    static bool archiveLiveTable(QSqlDatabase &db, Kind kind, QString *reason);
+    // One step of emptying a live table for a new run, inside the caller's
+    // write transaction: its rows move into the archive as one finished run,
+    // at most blockRows of them per step (the first step notes the run,
+    // the last one when the next run of that table starts). A move that an
+    // earlier step began goes on first; the step that ends it ends the
+    // call's work, so a table is moved once per new run. An empty table
+    // needs one step and keeps nothing. When !ok the caller must roll back;
+    // the steps already committed stay, and the next call goes on from
+    // there. Meanwhile the moving run is listed neither as archived nor as
+    // current.
+    struct MoveStep
+    {
+        bool ok = false;
+        bool finished = false; // the run has left the live table
+        qint64 moved = 0;      // readings of the run in the archive so far
+        qint64 total = 0;      // readings of the run
+        QString reason;        // why not ok, for the user
+        QSqlError error;       // the database's failure, when it said one
+    };
+    static MoveStep moveStep(QSqlDatabase &db, Kind kind, int blockRows);
+    // The live tables whose run stopped part-way into the archive.
+    static QList<Kind> interruptedMoves(QSqlDatabase &db);
     // A plain-English sentence for a database failure.
     static QString describe(const QSqlError &error);
 

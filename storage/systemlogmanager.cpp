@@ -7,11 +7,13 @@
 #include <QDebug>
 #include <QDir>
 #include <QFileInfo>
+#include <QLocale>
 #include <QLoggingCategory>
 #include <QMetaType>
 #include <QMutex>
 #include <QSqlError>
 #include <QSqlQuery>
+#include <QStorageInfo>
 #include <QVariant>
 #include <QVector>
 
@@ -19,18 +21,10 @@
 #include "storage/databasehealth.h"
 #include "storage/failurenotice.h"
 #include "storage/globals.h"
+#include "storage/historysql.h"
+#include "storage/historywriter.h"
 #include "storage/loghelper.h"
 #include "storage/runarchive.h"
-
-// The statements and diagnostics that differ between the two tables.
-struct HistoryTable
-{
-    const char *name;
-    const char *insertSql;
-    const char *deleteSql;
-    const char *deletePrepareFailed;
-    const char *deleteFailed;
-};
 
 namespace {
 
@@ -44,8 +38,10 @@ const char kCreateAQ7316[] =
 const char kCreateAQ7316IN[] =
     "CREATE TABLE AQ7316IN (id INTEGER PRIMARY KEY AUTOINCREMENT,date VARCHAR(16), time VARCHAR(16),temperature_c REAL, temperature_f REAL, windspeed_ms REAL, windspeed_kmh REAL, windspeed_mph REAL, windspeed_knt REAL, windspeed_ftm REAL, windarea_mm REAL, windarea_ft REAL, volume_cmm REAL, volume_cfm REAL, windchill_c REAL, windchill_f REAL, devstate INTEGER)";
 
-// A locked database (another program in a write transaction) must not hold
-// the GUI thread for the driver's default 5 s per statement.
+// This connection serves the window's thread: reads, and changes the user
+// asks for. A locked database (another program in a write transaction)
+// must not hold it for the driver's default 5 s per statement. Readings are
+// written by the writer's own connection, which waits longer.
 const char kConnectOptions[] = "QSQLITE_BUSY_TIMEOUT=200";
 
 void debugLine(const QString &text)
@@ -56,27 +52,6 @@ void debugLine(const QString &text)
 void debugError(const QSqlError &error)
 {
     qDebug().noquote() << error.nativeErrorCode().toInt() << "|" << int(error.type()) << error.text();
-}
-
-void bindRecord(QSqlQuery &query, const PelnorXLogItem &item)
-{
-    // Position 0, :id, stays unbound: NULL lets SQLite assign the next id.
-    query.bindValue(1, item.date);
-    query.bindValue(2, item.time);
-    query.bindValue(3, item.temperature_c);
-    query.bindValue(4, item.temperature_f);
-    query.bindValue(5, item.windspeed_ms);
-    query.bindValue(6, item.windspeed_kmh);
-    query.bindValue(7, item.windspeed_mph);
-    query.bindValue(8, item.windspeed_knt);
-    query.bindValue(9, item.windspeed_ftm);
-    query.bindValue(10, item.windarea_mm);
-    query.bindValue(11, item.windarea_ft);
-    query.bindValue(12, item.volume_cmm);
-    query.bindValue(13, item.volume_cfm);
-    query.bindValue(14, item.windchill_c);
-    query.bindValue(15, item.windchill_f);
-    query.bindValue(16, item.devstate);
 }
 
 // The query names the columns in field order (DatabaseHealth::selectAllFrom),
@@ -104,10 +79,19 @@ PelnorXLogItem readRecord(const QSqlQuery &query)
     return item;
 }
 
-void warnOpenFailed()
+void warnOpenFailed(const QString &detail = QString())
 {
-    noticeFailure(QT_TRANSLATE_NOOP("QObject", "Open"), QT_TRANSLATE_NOOP("QObject", "Open System Log failed"));
+    noticeFailure(QT_TRANSLATE_NOOP("QObject", "Open"), QT_TRANSLATE_NOOP("QObject", "Open System Log failed"), detail);
 }
+
+// Free space archiving a run takes, measured: a block of 10,000 readings
+// (copy and journal) at most about 630 bytes a reading, and the archive's
+// rows about 19 bytes a reading more than the live table's (the file grew
+// by 22.5 MB for a week of 1,209,600 readings, 171 MB). Asked with some
+// room above that, and a megabyte for the new readings.
+const qint64 kArchiveBlockBytesPerReading = 640;
+const qint64 kArchiveGrowthBytesPerReading = 24;
+const qint64 kArchiveSpaceMargin = 1 << 20;
 
 // Server connection-loss numbers; only they justify dropping the connection.
 bool isConnectionLost(const QSqlError &error)
@@ -116,20 +100,9 @@ bool isConnectionLost(const QSqlError &error)
     return number >= 2006 && number <= 2013;
 }
 
-const HistoryTable kAQ7316 = {
-    "AQ7316",
-    "INSERT INTO AQ7316 ( id, date, time, temperature_c, temperature_f, windspeed_ms, windspeed_kmh, windspeed_mph, windspeed_knt, windspeed_ftm, windarea_mm, windarea_ft, volume_cmm, volume_cfm, windchill_c, windchill_f, devstate) VALUES (:id,:date,:time,:temperature_c,:temperature_f,:windspeed_ms,:windspeed_kmh,:windspeed_mph,:windspeed_knt,:windspeed_ftm,:windarea_mm,:windarea_ft,:volume_cmm,:volume_cfm,:windchill_c,:windchill_f,:devstate)",
-    "delete from AQ7316",
-    "AQ7316数据准备失败",
-    "AQ7316删除出错!",
-};
-const HistoryTable kAQ7316IN = {
-    "AQ7316IN",
-    "INSERT INTO AQ7316IN ( id, date, time, temperature_c, temperature_f, windspeed_ms, windspeed_kmh, windspeed_mph, windspeed_knt, windspeed_ftm, windarea_mm, windarea_ft, volume_cmm, volume_cfm, windchill_c, windchill_f, devstate) VALUES (:id,:date,:time,:temperature_c,:temperature_f,:windspeed_ms,:windspeed_kmh,:windspeed_mph,:windspeed_knt,:windspeed_ftm,:windarea_mm,:windarea_ft,:volume_cmm,:volume_cfm,:windchill_c,:windchill_f,:devstate)",
-    "delete from AQ7316IN",
-    "AQ7316-IN数据准备失败",
-    "AQ7316-IN删除出错!",
-};
+const HistoryTable &kAQ7316 = HistorySql::table(false);
+const HistoryTable &kAQ7316IN = HistorySql::table(true);
+
 } // namespace
 
 SystemLogManager::SystemLogManager(QObject *parent)
@@ -148,6 +121,7 @@ SystemLogManager::SystemLogManager(const QString &databaseDirectory, QObject *pa
 
 SystemLogManager::~SystemLogManager()
 {
+    stopWriter();
     const QString name = db.connectionName();
     db.close();
     db = QSqlDatabase();
@@ -174,13 +148,18 @@ void SystemLogManager::setUp(const QString &directory)
         debugLine(QStringLiteral("打开系统日志出错!"));
         if (pLogHelper)
             pLogHelper->writeLog(tr("打开系统日志出错").toStdWString().c_str());
-        warnOpenFailed();
+        const QString why = DatabaseHealth::whyNotOpened(path, db.lastError());
+        qCWarning(lcHistory).noquote() << "cannot open" << path << ":" << why;
+        warnOpenFailed(tr("The history database %1 cannot be opened or created: %2")
+                           .arg(QDir::toNativeSeparators(path), why));
         exit(-1);
     }
 
     createTables();
     m_healthProblem = DatabaseHealth::problemWith(db);
     createArchiveTables();
+    if (m_healthProblem.isEmpty())
+        m_interruptedMoves = RunArchive::interruptedMoves(db);
     db.close();
     if (!m_healthProblem.isEmpty())
         qCWarning(lcHistory).noquote() << "history database cannot keep records:" << m_path << m_healthProblem;
@@ -233,6 +212,97 @@ bool SystemLogManager::isStoring() const
 void SystemLogManager::goOnWithoutStoring()
 {
     m_storing = false;
+    m_damageAsked = false;
+    if (m_writer)
+        m_writer->discard();
+}
+
+HistoryWriter *SystemLogManager::writer()
+{
+    if (!m_writer) {
+        m_writer = std::make_unique<HistoryWriter>(m_path, &m_fileLock);
+        connect(m_writer.get(), &HistoryWriter::damaged, this, &SystemLogManager::reportDamage);
+        connect(m_writer.get(), &HistoryWriter::stored, this, [this](int records) {
+            for (int i = 0; i < records; ++i)
+                emit SystemLogInserted();
+        });
+        // A run that stopped part-way into the archive goes on first.
+        for (RunArchive::Kind kind : qAsConst(m_interruptedMoves))
+            m_writer->empty(kind == RunArchive::Kind::Download ? HistoryWriter::Table::Download
+                                                               : HistoryWriter::Table::Recording);
+        m_interruptedMoves.clear();
+        // Nothing goes into a file the user has not answered for yet.
+        if (!m_storing)
+            m_writer->discard();
+        else if (!m_healthProblem.isEmpty())
+            m_writer->hold();
+    }
+    return m_writer.get();
+}
+
+void SystemLogManager::stopWriter()
+{
+    m_writer.reset();
+}
+
+qint64 SystemLogManager::waitingReadings() const
+{
+    return m_writer ? m_writer->waiting() : 0;
+}
+
+bool SystemLogManager::writesPending() const
+{
+    return m_writer && m_writer->hasWork();
+}
+
+void SystemLogManager::reportDamage(const QString &reason)
+{
+    qCWarning(lcHistory).noquote() << "history database damaged:" << m_path << reason;
+    if (m_damageAsked || !m_storing)
+        return;
+    m_damageAsked = true;
+    m_healthProblem = reason;
+    if (m_writer)
+        m_writer->hold();
+    emit damageFound(reason);
+}
+
+void SystemLogManager::setFreeSpaceProbe(std::function<qint64(const QString &)> probe)
+{
+    m_freeSpace = std::move(probe);
+}
+
+QString SystemLogManager::archiveSpaceProblem(bool download)
+{
+    if (!m_storing)
+        return QString();
+    const QString folder = QFileInfo(m_path).absolutePath();
+    const qint64 free = m_freeSpace ? m_freeSpace(folder) : QStorageInfo(folder).bytesAvailable();
+    // The run's readings from the ends of its ids (two look-ups, not a
+    // count); when the file cannot be asked just now, the smallest need.
+    qint64 readings = 0;
+    if (db.open()) {
+        QSqlQuery q(db);
+        if (q.exec(QStringLiteral("SELECT max(id) - min(id) + 1 FROM ")
+                   + QLatin1String(HistorySql::table(download).name))
+            && q.next())
+            readings = qMax<qint64>(q.value(0).toLongLong(), 0);
+        q.finish();
+        db.close();
+    }
+    const qint64 needed = qMin<qint64>(readings, HistoryWriter::kArchiveBlockRows) * kArchiveBlockBytesPerReading
+                          + readings * kArchiveGrowthBytesPerReading + kArchiveSpaceMargin;
+    if (free < 0 || free >= needed)
+        return QString();
+    const QLocale locale;
+    const QString sizes[] = {locale.formattedDataSize(needed, 1), QDir::toNativeSeparators(folder),
+                             locale.formattedDataSize(free, 1)};
+    return download ? tr("The previous download cannot be archived: that needs about %1 free on the disk of %2, "
+                         "and %3 are free. Free some space, then press Download again.")
+                          .arg(sizes[0], sizes[1], sizes[2])
+                    : tr("The previous recording cannot be archived: that needs about %1 free on the disk of %2, "
+                         "and %3 are free. Free some space, then press Record again.")
+                          .arg(sizes[0], sizes[1], sizes[2]);
 }
 
 // Renames the file and its companions; all of them or, on failure, none.
@@ -260,6 +330,9 @@ bool SystemLogManager::moveAside(const QString &brokenPath)
 
 bool SystemLogManager::setAside()
 {
+    // The writer's connection is closed between its transactions; it waits
+    // on this lock for the next one.
+    QMutexLocker file(&m_fileLock);
     db.close();
     const QString folder = QFileInfo(m_path).absolutePath();
     const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-hhmmss"));
@@ -281,7 +354,12 @@ bool SystemLogManager::setAside()
     m_healthProblem = DatabaseHealth::problemWith(db);
     createArchiveTables();
     db.close();
-    return m_healthProblem.isEmpty();
+    if (!m_healthProblem.isEmpty())
+        return false;
+    m_damageAsked = false;
+    if (m_writer)
+        m_writer->resume();
+    return true;
 }
 
 int SystemLogManager::insertSystemLog(const PelnorXLogItem &item)
@@ -316,12 +394,12 @@ int SystemLogManager::querySystemLogIn(QList<PelnorXLogItem> *list)
 
 int SystemLogManager::deleteSystemLog()
 {
-    return deleteAll(kAQ7316, false);
+    return deleteAll(false);
 }
 
 int SystemLogManager::deleteSystemLogIn()
 {
-    return deleteAll(kAQ7316IN, true);
+    return deleteAll(true);
 }
 
 QString SystemLogManager::takeArchiveFailure()
@@ -355,7 +433,7 @@ int SystemLogManager::insertInto(const HistoryTable &table, const PelnorXLogItem
         mutex->unlock();
         return -1;
     }
-    bindRecord(query, item);
+    HistorySql::bindRecord(query, item);
     if (!query.exec()) {
         const QSqlError error = query.lastError();
         reportInsertFailure(error);
@@ -363,6 +441,7 @@ int SystemLogManager::insertInto(const HistoryTable &table, const PelnorXLogItem
             db.close();
         --insertCount;
         mutex->unlock();
+        noteDamage(error);
         return -1;
     }
     query.finish();
@@ -374,16 +453,15 @@ int SystemLogManager::insertInto(const HistoryTable &table, const PelnorXLogItem
     return 0;
 }
 
-// SQLite rolls a whole transaction back on some failures (disk full, I/O
-// error, RAISE(ROLLBACK) in a trigger). BEGIN is refused only while one is
-// still open.
 bool SystemLogManager::transactionStillOpen()
 {
-    QSqlQuery probe(db);
-    if (!probe.exec(QStringLiteral("BEGIN")))
-        return true;
-    probe.exec(QStringLiteral("ROLLBACK"));
-    return false;
+    return HistorySql::transactionStillOpen(db);
+}
+
+void SystemLogManager::noteDamage(const QSqlError &error)
+{
+    if (HistorySql::isDamage(error))
+        reportDamage(HistorySql::damageReason(error));
 }
 
 int SystemLogManager::insertBatchInto(const HistoryTable &table, const QList<PelnorXLogItem> &items)
@@ -410,6 +488,7 @@ int SystemLogManager::insertBatchInto(const HistoryTable &table, const QList<Pel
         }
         mutex->unlock();
         db.close();
+        noteDamage(error);
         return 0;
     }
 
@@ -426,13 +505,25 @@ int SystemLogManager::insertBatchInto(const HistoryTable &table, const QList<Pel
     bool transactionLost = false;
     for (const PelnorXLogItem &item : items) {
         ++insertCount;
-        bindRecord(query, item);
+        HistorySql::bindRecord(query, item);
         if (query.exec()) {
             ++stored;
             continue;
         }
         reportInsertFailure(query.lastError());
         --insertCount;
+        if (HistorySql::isDamage(query.lastError())) {
+            // Nothing more goes into a damaged file.
+            const QSqlError error = query.lastError();
+            query.finish();
+            control.exec(QStringLiteral("ROLLBACK"));
+            control.finish();
+            insertCount -= stored;
+            mutex->unlock();
+            db.close();
+            noteDamage(error);
+            return 0;
+        }
         if (!transactionStillOpen()) {
             transactionLost = true;
             break;
@@ -488,6 +579,7 @@ int SystemLogManager::queryAll(const HistoryTable &table, QList<PelnorXLogItem> 
     }
     if (!ok) {
         debugLine(QStringLiteral("查询系统日志出错!"));
+        noteDamage(query.lastError());
         noticeFailure(QT_TRANSLATE_NOOP("QObject", "Query"),
                       QT_TRANSLATE_NOOP("QObject", "Query History Log failed"));
         return 0;
@@ -498,7 +590,7 @@ int SystemLogManager::queryAll(const HistoryTable &table, QList<PelnorXLogItem> 
     return list->size();
 }
 
-int SystemLogManager::deleteAll(const HistoryTable &table, bool downloadTable)
+int SystemLogManager::deleteAll(bool downloadTable)
 {
     archiveFailure.clear();
     auto keptBecause = [this, downloadTable](const QString &reason) {
@@ -516,39 +608,39 @@ int SystemLogManager::deleteAll(const HistoryTable &table, bool downloadTable)
         return keptBecause(RunArchive::describe(db.lastError()));
     }
     mutex->lock();
-    // The rows move to the archive and leave the live table in one
-    // transaction: a crash or a failure in between loses neither.
-    QSqlQuery control(db);
-    QString reason;
-    bool kept = control.exec(QStringLiteral("BEGIN IMMEDIATE"));
-    if (!kept)
-        reason = RunArchive::describe(control.lastError());
-    else
-        kept = RunArchive::archiveLiveTable(db, downloadTable ? RunArchive::Kind::Download : RunArchive::Kind::Recording,
-                                            &reason);
-    // Some failures end the whole transaction; the delete must then not run
-    // on its own.
-    if (kept && transactionStillOpen()) {
-        QSqlQuery query(db);
-        if (!query.prepare(QLatin1String(table.deleteSql)))
-            debugLine(QString::fromUtf8(table.deletePrepareFailed));
-        const bool deleted = query.exec();
-        if (!deleted)
-            debugLine(QString::fromUtf8(table.deleteFailed));
-        query.finish();
-        if (deleted && control.exec(QStringLiteral("COMMIT"))) {
-            control.finish();
-            db.close();
-            mutex->unlock();
-            return 0;
+    // The rows move to the archive a block at a time, each block leaving
+    // the live table in the transaction that puts it into the archive: a
+    // crash or a failure in between loses nothing, and the next call goes
+    // on from there.
+    const RunArchive::Kind kind = downloadTable ? RunArchive::Kind::Download : RunArchive::Kind::Recording;
+    RunArchive::MoveStep step;
+    do {
+        QSqlQuery control(db);
+        if (!control.exec(QStringLiteral("BEGIN IMMEDIATE"))) {
+            step.ok = false;
+            step.error = control.lastError();
+            step.reason = RunArchive::describe(step.error);
+            break;
         }
-        reason = RunArchive::describe(deleted ? control.lastError() : query.lastError());
-    } else if (kept) {
-        reason = tr("The history database cancelled the change part-way through.");
-    }
-    control.exec(QStringLiteral("ROLLBACK"));
-    control.finish();
+        step = RunArchive::moveStep(db, kind, HistoryWriter::kArchiveBlockRows);
+        // Some failures end the whole transaction.
+        if (step.ok && !transactionStillOpen()) {
+            step.ok = false;
+            step.reason = tr("The history database cancelled the change part-way through.");
+        }
+        if (step.ok && !control.exec(QStringLiteral("COMMIT"))) {
+            step.ok = false;
+            step.error = control.lastError();
+            step.reason = RunArchive::describe(step.error);
+        }
+        if (!step.ok && transactionStillOpen())
+            control.exec(QStringLiteral("ROLLBACK"));
+        control.finish();
+    } while (step.ok && !step.finished);
     db.close();
     mutex->unlock();
-    return keptBecause(reason);
+    if (step.ok)
+        return 0;
+    noteDamage(step.error);
+    return keptBecause(step.reason);
 }

@@ -1,19 +1,26 @@
 #pragma once
 
+#include <functional>
+#include <memory>
+
 #include <QList>
+#include <QMutex>
 #include <QObject>
 #include <QSqlDatabase>
 #include <QString>
 
 #include "model/pelnorxlogitem.h"
+#include "storage/runarchive.h"
 
-class QMutex;
+class HistoryWriter;
 class QSqlError;
 struct HistoryTable;
 
 // The history database systemlog.db: table AQ7316 holds the latest recording,
 // AQ7316IN the latest download. Every operation opens the connection, runs
-// its statement and closes it again.
+// its statement and closes it again. The operations here run on the calling
+// thread; the window stores and empties through writer(), which does it on
+// a thread of its own.
 class SystemLogManager : public QObject
 {
     Q_OBJECT
@@ -21,8 +28,8 @@ class SystemLogManager : public QObject
 
 public:
     // systemlog.db in appFiles().databaseDir: beside the executable, or the
-    // user's data folder when installed. Ends the process with -1
-    // when the file cannot be opened.
+    // user's data folder when installed. Ends the process with -1 when the
+    // file cannot be opened, after telling the user its path and why.
     explicit SystemLogManager(QObject *parent = nullptr);
     // systemlog.db in databaseDirectory; otherwise as above. For tests and tools.
     SystemLogManager(const QString &databaseDirectory, QObject *parent);
@@ -45,9 +52,10 @@ public:
     int querySystemLogIn(QList<PelnorXLogItem> *list);
 
     // Empty AQ7316 / AQ7316IN for a new recording / download. Their rows are
-    // first kept in the archive as one finished run, in the same transaction:
-    // when that cannot be done nothing is deleted. 0 when emptied, -1 when
-    // the table was left as it was (takeArchiveFailure() says why).
+    // kept in the archive as one finished run, moved a block at a time, each
+    // block in one transaction: nothing is deleted that is not in the
+    // archive. 0 when emptied, -1 when rows are left (takeArchiveFailure()
+    // says why; the next call goes on where this one stopped).
     int deleteSystemLog();
     int deleteSystemLogIn();
 
@@ -78,8 +86,32 @@ public:
     void goOnWithoutStoring();
     bool isStoring() const;
 
+    // Stores and empties off the calling thread, in order, keeping what
+    // cannot be written yet (HistoryWriter). Made and started on first use,
+    // after the file was found usable.
+    HistoryWriter *writer();
+    // Writes what can be written now and ends the writer's thread.
+    void stopWriter();
+    // Readings the writer has not written yet.
+    qint64 waitingReadings() const;
+    // Anything waiting for the writer: readings, or a table to empty.
+    bool writesPending() const;
+
+    // Damage (SQLITE_CORRUPT, SQLITE_NOTADB) met by a write, an archive step
+    // or a read after start: healthProblem() becomes the reason and
+    // damageFound is emitted, once until setAside() or goOnWithoutStoring().
+    void reportDamage(const QString &reason);
+
+    // Why emptying a table for a new run cannot be done on this disk (too
+    // little free space, with the figures), as a translated sentence; empty
+    // when it can.
+    QString archiveSpaceProblem(bool download);
+    // For tests: the free bytes of a folder (QStorageInfo otherwise).
+    void setFreeSpaceProbe(std::function<qint64(const QString &folder)> probe);
+
 signals:
     void SystemLogInserted();
+    void damageFound(const QString &reason);
 
 private:
     void setUp(const QString &directory);
@@ -88,10 +120,11 @@ private:
     int insertInto(const HistoryTable &table, const PelnorXLogItem &item);
     int insertBatchInto(const HistoryTable &table, const QList<PelnorXLogItem> &items);
     int queryAll(const HistoryTable &table, QList<PelnorXLogItem> *list);
-    int deleteAll(const HistoryTable &table, bool downloadTable);
+    int deleteAll(bool downloadTable);
     void createArchiveTables();
     void reportInsertFailure(const QSqlError &error);
     bool transactionStillOpen();
+    void noteDamage(const QSqlError &error);
 
     qint32 insertCount = 0;
     QMutex *mutex = nullptr;
@@ -100,4 +133,10 @@ private:
     QString m_healthProblem;
     bool m_storing = true;
     QString archiveFailure;
+    bool m_damageAsked = false;
+    QList<RunArchive::Kind> m_interruptedMoves;
+    std::function<qint64(const QString &)> m_freeSpace;
+    // Held by the writer's thread while it has the file open.
+    QMutex m_fileLock;
+    std::unique_ptr<HistoryWriter> m_writer;
 };

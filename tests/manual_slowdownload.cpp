@@ -77,6 +77,7 @@ int main(int argc, char **argv)
     const qint64 took = clock.elapsed();
     pass.stop();
     QList<PelnorXLogItem> stored;
+    historyWritten();
     pSystemLogManager->querySystemLogIn(&stored);
     std::printf("download of %s records at %s bytes/s: %.1f s; status \"%s\"; %d rows in AQ7316IN; "
                 "longest event-loop gap %lld ms while it arrived, %lld ms in all\n",

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QSettings>
+#include <QTest>
 
 #include "storage/globals.h"
 #include "storage/loghelper.h"
@@ -30,6 +31,11 @@ MainWindow *openFreshWindow(const QString &folder, const QSize &size)
     window->resize(size);
     window->show();
     return window;
+}
+
+bool historyWritten(int timeoutMs)
+{
+    return QTest::qWaitFor([] { return !pSystemLogManager || !pSystemLogManager->writesPending(); }, timeoutMs);
 }
 
 void closeWindow(MainWindow *&window)

@@ -18,5 +18,10 @@ void dropHistoryManager();
 // A shown window on an empty history in `folder` (its systemlog.db removed).
 MainWindow *openFreshWindow(const QString &folder, const QSize &size = QSize(1400, 800));
 
+// Waits, turning the event loop, until the history writer has written
+// everything the window handed it (readings and the emptying of a table for
+// a new run): they are stored on a thread of their own. False on time-out.
+bool historyWritten(int timeoutMs = 30000);
+
 // Deletes the window and drops its history manager.
 void closeWindow(MainWindow *&window);

@@ -56,8 +56,6 @@ constexpr int kWaitMs = 20000;
 // running to show, if polling had not stopped.
 constexpr int kSilenceMs = 1250;
 
-const char kNotStored[] =
-    "Realtime data received, but NOT stored: the history database cannot be written";
 
 // The program's debug lines (one per received message, the whole package
 // of a download) would bury the test's own output.
@@ -194,6 +192,8 @@ private:
     static QList<PelnorXLogItem> liveRows()
     {
         QList<PelnorXLogItem> rows;
+        if (!historyWritten())
+            return rows;
         pSystemLogManager->querySystemLog(&rows);
         return rows;
     }
@@ -401,6 +401,7 @@ private slots:
         QCOMPARE(expected.size(), records);
 
         QList<PelnorXLogItem> stored;
+        QVERIFY(historyWritten());
         pSystemLogManager->querySystemLogIn(&stored);
         QCOMPARE(stored.size(), records);
         quint32 lastId = 0;
@@ -622,8 +623,9 @@ private slots:
     }
 
     // Another program holds systemlog.db locked: readings are still shown,
-    // the user is told they are not stored, the window stays responsive,
-    // and storing resumes once the lock is gone; nothing stored is lost.
+    // the warning counts those waiting to be stored, the window stays
+    // responsive, and once the lock is gone every one is stored, in order.
+    // The lock is held until three readings wait, or AQ_FAULT_SECONDS.
     void lockedDatabaseDuringRecording()
     {
         const QString sqlite = QStandardPaths::findExecutable("sqlite3");
@@ -638,9 +640,6 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(rowCount() >= 2, kWaitMs);
         QCOMPARE(status(), QString("Realtime data received"));
 
-        // Rows shown before the lock is asked for were stored as they came
-        // (the window stores each reading as it shows it).
-        const int rowsBeforeLock = rowCount();
         QProcess locker;
         locker.setProgram(sqlite);
         // -bail: a BEGIN that fails ends the shell, so the marker below
@@ -655,8 +654,6 @@ private slots:
                                       || locker.state() == QProcess::NotRunning,
                                   "the sqlite3 shell takes the lock", kWaitMs);
         QVERIFY2(lockerOut.contains("locked"), locker.readAllStandardError().constData());
-        // Every reading shown from here on finds the database locked.
-        const int rowsAtLock = rowCount();
 
         // A 0 ms timer runs once per pass of the event loop: its longest gap
         // is the longest time the window was unresponsive.
@@ -672,64 +669,32 @@ private slots:
             last = now;
         });
         pass.start();
-        QTRY_VERIFY_WITH_TIMEOUT(m_statuses.contains(kNotStored) && rowCount() >= rowsAtLock + 3, kWaitMs);
+        auto *warning = m_window->findChild<QLabel *>("lbStorageWarning");
+        const QRegularExpression waiting("^(\\d+) readings wait to be stored: The history database is in use by "
+                                         "another program\\.");
+        const qint64 lastsMs = qEnvironmentVariableIntValue("AQ_FAULT_SECONDS") * 1000;
+        QTRY_VERIFY_WITH_TIMEOUT(warning->isVisible() && waiting.match(warning->text()).captured(1).toInt() >= 3,
+                                 kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(clock.elapsed() >= lastsMs, lastsMs + kWaitMs);
         pass.stop();
-        qInfo("longest event-loop gap while the database was locked: %lld ms", longestGap);
+        qInfo("locked for %lld ms: %s; longest event-loop gap %lld ms", clock.elapsed(),
+              qPrintable(warning->text().section(':', 0, 0)), longestGap);
         QVERIFY2(longestGap < 1000, qPrintable(QStringLiteral("%1 ms").arg(longestGap)));
         QVERIFY(m_window->isRecording());
+        QCOMPARE(status(), QString("Realtime data received"));
 
-        // Every reading shown before the release found the database locked.
-        const int rowsAtRelease = rowCount();
         locker.write("ROLLBACK;\n.quit\n");
         locker.closeWriteChannel();
         QTRY_COMPARE_WITH_TIMEOUT(locker.state(), QProcess::NotRunning, kWaitMs);
-        // The lock is gone: every reading shown from here on is stored.
+        QTRY_VERIFY_WITH_TIMEOUT(!warning->isVisible(), kWaitMs);
         const int rowsAtUnlock = rowCount();
-        m_statuses.clear();
-        QTRY_VERIFY_WITH_TIMEOUT(rowCount() >= rowsAtUnlock + 3, kWaitMs);
-        QCOMPARE(status(), QString("Realtime data received"));
-        QVERIFY2(!m_statuses.contains(kNotStored), qPrintable(m_statuses.join(" | ")));
+        QTRY_VERIFY_WITH_TIMEOUT(rowCount() >= rowsAtUnlock + 2, kWaitMs);
         CHECKED(stopRecording());
 
-        // Every stored row is a shown row, in order. The rows not stored
-        // are one run: it holds every row shown while the lock was surely
-        // held, and everything before and after it is stored.
-        const QList<PelnorXLogItem> stored = liveRows();
-        QVector<bool> isStored(rowCount(), false);
-        int row = 0;
-        for (const PelnorXLogItem &r : stored) {
-            const QStringList want = expectedTexts(r);
-            while (row < rowCount() && rowTexts(row) != want)
-                ++row;
-            QVERIFY2(row < rowCount(), qPrintable("stored but never shown: " + describe(r)));
-            isStored[row++] = true;
-        }
-        const QString where = QStringLiteral("before the lock %1, locked %2 to %3, unlocked from %4, %5 rows")
-                                  .arg(rowsBeforeLock).arg(rowsAtLock).arg(rowsAtRelease).arg(rowsAtUnlock)
-                                  .arg(rowCount());
-        for (int i = 0; i < rowsBeforeLock; ++i)
-            QVERIFY2(isStored.at(i), qPrintable(QStringLiteral("row %1 not stored; %2").arg(i).arg(where)));
-        for (int i = rowsAtLock; i < rowsAtRelease; ++i)
-            QVERIFY2(!isStored.at(i), qPrintable(QStringLiteral("row %1 stored; %2").arg(i).arg(where)));
-        for (int i = rowsAtUnlock; i < rowCount(); ++i)
-            QVERIFY2(isStored.at(i), qPrintable(QStringLiteral("row %1 not stored; %2").arg(i).arg(where)));
-        const int firstMissing = int(isStored.indexOf(false));
-        const int lastMissing = int(isStored.lastIndexOf(false));
-        for (int i = firstMissing; i <= lastMissing; ++i)
-            QVERIFY2(!isStored.at(i), qPrintable(QStringLiteral("the rows not stored are not one run: row %1 is "
-                                                                "stored; %2").arg(i).arg(where)));
-
+        // The history holds every row the window showed, in order.
         const QVector<SimAnswer> sent = m_sim->answersTo(wire::kRealtimeQuery);
-        const QVector<QByteArray> frames = replayRealtime(args, sent.size());
-        QVERIFY(frames.size() >= rowCount());
-        for (int i = 0; i < rowCount(); ++i) {
-            QStringList want = expectedTexts(recordOf(frames.at(i)));
-            const QStringList shown = rowTexts(i);
-            want[ColumnDate] = shown.at(ColumnDate);
-            want[ColumnTime] = shown.at(ColumnTime);
-            QCOMPARE(shown, want);
-        }
-        QCOMPARE(runtimeLogLines().size(), stored.size());
+        CHECKED(compareTableWith(replayRealtime(args, sent.size()), liveRows()));
+        QCOMPARE(runtimeLogLines().size(), rowCount());
         QCOMPARE(unexpected.count(), 0);
     }
 };

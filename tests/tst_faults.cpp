@@ -1,5 +1,9 @@
 #include <QtTest>
 
+#include <csignal>
+
+#include <sys/resource.h>
+
 #include <QAction>
 #include <QDir>
 #include <QFile>
@@ -16,9 +20,13 @@
 #include <QToolBar>
 
 #include "device/dataserialport.h"
+#include "device/realtimeframe.h"
 #include "device/wireformat.h"
 #include "storage/appfiles.h"
 #include "storage/globals.h"
+#include "storage/historywriter.h"
+#include "storage/loghelper.h"
+#include "storage/runarchive.h"
 #include "storage/systemlogmanager.h"
 #include "storage/systemsetting.h"
 #include "ui/mainwindow.h"
@@ -29,6 +37,7 @@
 #include "modalanswer.h"
 #include "ptypair.h"
 #include "testglobals.h"
+#include "testsupport.h"
 
 namespace {
 
@@ -62,6 +71,57 @@ private:
     QTimer m_timer;
 };
 
+// A second connection to the file, standing for another program.
+class OtherConnection
+{
+public:
+    explicit OtherConnection(const QString &file)
+    {
+        QSqlDatabase db = QSqlDatabase::addDatabase("QSQLITE", "other");
+        db.setDatabaseName(file);
+        db.open();
+    }
+    ~OtherConnection()
+    {
+        QSqlDatabase::database("other", false).close();
+        QSqlDatabase::removeDatabase("other");
+    }
+    bool exec(const QString &sql) { return QSqlQuery(QSqlDatabase::database("other", false)).exec(sql); }
+    QVariant value(const QString &sql)
+    {
+        QSqlQuery q(QSqlDatabase::database("other", false));
+        return q.exec(sql) && q.next() ? q.value(0) : QVariant();
+    }
+};
+
+// A full disk for this process: no file may grow beyond `bytes` (SQLite's
+// journal included), and the signal that would end the process is ignored.
+class FileSizeLimit
+{
+public:
+    ~FileSizeLimit() { lift(); }
+    bool set(rlim_t bytes)
+    {
+        std::signal(SIGXFSZ, SIG_IGN);
+        if (::getrlimit(RLIMIT_FSIZE, &m_before) != 0)
+            return false;
+        rlimit limited = m_before;
+        limited.rlim_cur = bytes;
+        m_set = ::setrlimit(RLIMIT_FSIZE, &limited) == 0;
+        return m_set;
+    }
+    void lift()
+    {
+        if (m_set)
+            ::setrlimit(RLIMIT_FSIZE, &m_before);
+        m_set = false;
+    }
+
+private:
+    rlimit m_before{};
+    bool m_set = false;
+};
+
 } // namespace
 
 // Faults the user must see and be able to act on: an unusable history
@@ -80,6 +140,8 @@ private:
         m_window = new MainWindow(m_dir.path(), nullptr);
         m_window->resize(1400, 800);
         m_window->show();
+        // The start-up check of the history database, as the user sees it.
+        QCoreApplication::processEvents();
     }
 
     QLabel *warning() const { return m_window->findChild<QLabel *>("lbStorageWarning"); }
@@ -105,6 +167,13 @@ private:
         return pSystemLogManager->querySystemLog(&list);
     }
 
+    // Lines of the runtime log, each of one stored record.
+    static int runtimeLogLines()
+    {
+        QFile log(pLogHelper->logFilePath);
+        return log.open(QIODevice::ReadOnly) ? int(log.size() / (40 + 2 * 6 + 4)) : 0;
+    }
+
     void writeRandomBytesDatabase()
     {
         QFile f(m_dir.filePath("systemlog.db"));
@@ -125,7 +194,7 @@ private slots:
         m_window = nullptr;
         dropHistoryManager();
         QDir dir(m_dir.path());
-        for (const QString &name : dir.entryList({"systemlog*"}))
+        for (const QString &name : dir.entryList({"systemlog*", "mivo.log"}))
             QVERIFY(dir.remove(name));
     }
 
@@ -140,7 +209,7 @@ private slots:
                  qPrintable(user.text()));
 
         frame(normalFrame());
-        QCOMPARE(storedReadings(), 1);
+        QTRY_COMPARE(storedReadings(), 1);
         const QStringList aside = QDir(m_dir.path()).entryList({"systemlog.broken-*.db"});
         QCOMPARE(aside.size(), 1);
         QCOMPARE(QFileInfo(m_dir.filePath(aside.first())).size(), qint64(2048));
@@ -166,58 +235,201 @@ private slots:
         QCOMPARE(QFileInfo(m_dir.filePath("systemlog.db")).size(), qint64(2048));
     }
 
-    void warningGoesWhenStoringWorksAgain()
+    // While the history database cannot be written the readings wait, in
+    // order, and the warning says how many; once it can again every one is
+    // stored and the warning goes. The fault lasts until the warning has
+    // shown three readings waiting, or AQ_FAULT_SECONDS (60 by hand).
+    void faultDuringARecordingLosesNothing_data()
     {
-        openWindow();
-        QTRY_VERIFY(!warning()->isVisible());
-        {
-            // Another program takes the table away: readings cannot be stored.
-            QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "other");
-            other.setDatabaseName(m_dir.filePath("systemlog.db"));
-            QVERIFY(other.open());
-            QVERIFY(QSqlQuery(other).exec("ALTER TABLE AQ7316 RENAME TO AQ7316_taken"));
-            other.close();
-        }
-        frame(normalFrame());
-        QVERIFY(warning()->isVisible());
-        QCOMPARE(warning()->text(), QString("Readings are NOT being stored: the history database cannot be written"));
-        {
-            QSqlDatabase other = QSqlDatabase::database("other");
-            QVERIFY(other.open());
-            QVERIFY(QSqlQuery(other).exec("ALTER TABLE AQ7316_taken RENAME TO AQ7316"));
-            other.close();
-        }
-        QSqlDatabase::removeDatabase("other");
-        frame(normalFrame());
-        QVERIFY(!warning()->isVisible());
-        QCOMPARE(storedReadings(), 1);
+        QTest::addColumn<QString>("fault");
+        QTest::newRow("locked by another program") << "lock";
+        QTest::newRow("disk full") << "full";
+        QTest::newRow("table taken away") << "table";
     }
 
-    void runThatCouldNotBeArchivedIsTold()
+    void faultDuringARecordingLosesNothing()
+    {
+        QFETCH(QString, fault);
+        openWindow();
+        pSystemLogManager->writer()->setRetryInterval(100);
+        QList<int> shown;
+        auto send = [&] {
+            wire::FrameFields f = normalFrame();
+            f.speedMmPerS = quint16(1000 + shown.size());
+            shown << f.speedMmPerS;
+            frame(f);
+        };
+        send();
+        QTRY_COMPARE(storedReadings(), 1);
+
+        OtherConnection other(m_dir.filePath("systemlog.db"));
+        FileSizeLimit full;
+        if (fault == "lock")
+            QVERIFY(other.exec("BEGIN EXCLUSIVE"));
+        else if (fault == "full")
+            QVERIFY(full.set(1024));
+        else
+            QVERIFY(other.exec("ALTER TABLE AQ7316 RENAME TO AQ7316_taken"));
+
+        QTimer readings;
+        connect(&readings, &QTimer::timeout, this, send);
+        readings.start(200);
+        QElapsedTimer clock;
+        clock.start();
+        const qint64 lastsMs = qEnvironmentVariableIntValue("AQ_FAULT_SECONDS") * 1000;
+        const QRegularExpression waiting("^(\\d+) readings wait to be stored: ");
+        QTRY_VERIFY_WITH_TIMEOUT(waiting.match(warning()->text()).captured(1).toInt() >= 3 && warning()->isVisible(),
+                                 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(clock.elapsed() >= lastsMs, lastsMs + 10000);
+        const int waitedFor = waiting.match(warning()->text()).captured(1).toInt();
+        const qint64 lasted = clock.elapsed();
+
+        if (fault == "lock")
+            QVERIFY(other.exec("ROLLBACK"));
+        else if (fault == "full")
+            full.lift();
+        else
+            QVERIFY(other.exec("ALTER TABLE AQ7316_taken RENAME TO AQ7316"));
+        // Told once the fault is gone: a full disk takes the test's own log
+        // file with it.
+        qInfo("%s for %lld ms, %d readings waiting", qPrintable(fault), lasted, waitedFor);
+        QTRY_VERIFY_WITH_TIMEOUT(!warning()->isVisible(), 20000);
+        readings.stop();
+        QTRY_COMPARE(pSystemLogManager->waitingReadings(), qint64(0));
+
+        QList<PelnorXLogItem> stored;
+        QCOMPARE(pSystemLogManager->querySystemLog(&stored), shown.size());
+        for (int i = 0; i < shown.size(); ++i)
+            QCOMPARE(qRound(stored.at(i).windspeed_ms * 1000), shown.at(i));
+        QCOMPARE(runtimeLogLines(), shown.size());
+    }
+
+    // The previous recording is archived on the writer's thread: Record
+    // answers at once, and a second press while it archives is ignored.
+    void recordAnswersAtOnceWhileALargeRunArchives()
     {
         openWindow();
+        HistoryWriter *writer = pSystemLogManager->writer();
+        writer->setArchiveBlockRows(200);
+        QList<PelnorXLogItem> previous;
+        for (int i = 0; i < 20000; ++i)
+            previous.append(recordFromFrame(decodeRealtimeFrame(wire::encodeRealtimeFrame(normalFrame())),
+                                            QDateTime(QDate(2024, 3, 7), QTime(9, 0)).addSecs(i)));
+        QCOMPARE(pSystemLogManager->insertSystemLogBatch(previous), previous.size());
+        PtyPair pty;
+        QVERIFY(pty.isValid());
+        pSystemSetting->serialPortName = pty.slavePath();
+
+        QAction *record = recordToolbarAction(m_window);
+        record->trigger();
+        QVERIFY(m_window->isRecording());
+        QVERIFY(writer->isEmptying());
+        QVERIFY(!record->isEnabled());
+        QVERIFY(QMetaObject::invokeMethod(m_window, "slotStartStopRecording"));
+        QVERIFY(m_window->isRecording());
+        for (int i = 0; i < 3; ++i)
+            frame(normalFrame());
+
+        QTRY_VERIFY_WITH_TIMEOUT(record->isEnabled(), 60000);
+        QTRY_COMPARE(writer->waiting(), qint64(0));
+        QList<RunArchive::Summary> runs;
+        QVERIFY(RunArchive().listRuns({}, &runs));
+        QCOMPARE(runs.size(), 2);
+        QVERIFY(runs.at(0).isCurrent);
+        QCOMPARE(runs.at(0).readings, qint64(3));
+        QCOMPARE(runs.at(1).readings, qint64(previous.size()));
+        QList<PelnorXLogItem> archived;
+        QCOMPARE(RunArchive().loadRun(runs.at(1).id, &archived), qint64(previous.size()));
+        QCOMPARE(archived.last().time, previous.last().time);
+        record->trigger();
+        QVERIFY(!m_window->isRecording());
+    }
+
+    // An archive that fails is tried again; the new recording's readings
+    // wait meanwhile instead of joining the previous one.
+    void failedArchiveDoesNotMergeTheRecordings()
+    {
+        openWindow();
+        pSystemLogManager->writer()->setRetryInterval(100);
         frame(normalFrame());
-        pSystemSetting->serialPortName = m_dir.filePath("no-such-port");
-        QSqlDatabase other = QSqlDatabase::addDatabase("QSQLITE", "full");
-        other.setDatabaseName(m_dir.filePath("systemlog.db"));
-        QVERIFY(other.open());
-        QVERIFY(QSqlQuery(other).exec("CREATE TRIGGER full BEFORE INSERT ON run_readings "
-                                      "BEGIN SELECT RAISE(ROLLBACK, 'database or disk is full'); END"));
-        auto record = [this] {
-            // The History box about the archive may come first.
-            BoxReader noPort(QStringLiteral("no serialport"));
-            QVERIFY(QMetaObject::invokeMethod(m_window, "slotStartStopRecording"));
-            QTRY_VERIFY_WITH_TIMEOUT(noPort.seen, 10000);
-        };
-        record();
-        QVERIFY(warning()->isVisible());
-        QVERIFY2(warning()->text().startsWith("The previous recording was kept"), qPrintable(warning()->text()));
-        QVERIFY(QSqlQuery(other).exec("DROP TRIGGER full"));
-        other.close();
-        other = QSqlDatabase();
-        QSqlDatabase::removeDatabase("full");
-        record();
-        QVERIFY(!warning()->isVisible());
+        frame(normalFrame());
+        QTRY_COMPARE(storedReadings(), 2);
+        OtherConnection other(m_dir.filePath("systemlog.db"));
+        QVERIFY(other.exec("CREATE TRIGGER full BEFORE INSERT ON run_readings "
+                           "BEGIN SELECT RAISE(ROLLBACK, 'database or disk is full'); END"));
+        PtyPair pty;
+        QVERIFY(pty.isValid());
+        pSystemSetting->serialPortName = pty.slavePath();
+
+        QAction *record = recordToolbarAction(m_window);
+        record->trigger();
+        QTRY_VERIFY(warning()->text().startsWith("The previous recording is not archived yet: "));
+        QVERIFY2(warning()->text().contains("database or disk is full"), qPrintable(warning()->text()));
+        // Failing, it does not hold the recording: Stop is there.
+        QTRY_VERIFY(record->isEnabled());
+        for (int i = 0; i < 3; ++i)
+            frame(normalFrame());
+        QTRY_VERIFY(warning()->text().contains("3 new readings wait"));
+        QCOMPARE(other.value("SELECT count(*) FROM AQ7316").toInt(), 2);
+
+        QVERIFY(other.exec("DROP TRIGGER full"));
+        QTRY_VERIFY_WITH_TIMEOUT(!warning()->isVisible(), 20000);
+        QCOMPARE(other.value("SELECT count(*) FROM AQ7316").toInt(), 3);
+        QCOMPARE(other.value("SELECT readings FROM runs").toInt(), 2);
+        record->trigger();
+    }
+
+    void tooLittleSpaceToArchiveIsToldBeforeRecording()
+    {
+        openWindow();
+        pSystemLogManager->setFreeSpaceProbe([](const QString &) { return qint64(300 * 1024); });
+        BoxReader box;
+        QVERIFY(QMetaObject::invokeMethod(m_window, "slotStartStopRecording"));
+        QVERIFY(box.seen);
+        QVERIFY2(QRegularExpression("^The previous recording cannot be archived: that needs about 1\\.\\d MiB free "
+                                   "on the disk of .*, and 300\\.0 KiB are free\\.")
+                     .match(box.text).hasMatch(),
+                 qPrintable(box.text));
+        QVERIFY(!m_window->isRecording());
+    }
+
+    // Damage in pages the start-up check does not read shows at Record, and
+    // gets the same question as at start.
+    void damageFoundAtRecordOffersSetAside()
+    {
+        {
+            SystemLogManager manager(m_dir.path(), nullptr);
+            QList<PelnorXLogItem> rows;
+            for (int i = 0; i < 3000; ++i)
+                rows.append(recordFromFrame(decodeRealtimeFrame(wire::encodeRealtimeFrame(normalFrame())),
+                                            QDateTime::currentDateTime()));
+            QCOMPARE(manager.insertSystemLogBatch(rows), rows.size());
+        }
+        QFile file(m_dir.filePath("systemlog.db"));
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        const qint64 pages = file.size() / 4096;
+        QVERIFY(file.seek(pages / 2 * 4096));
+        file.write(QByteArray(4096, '\x5a'));
+        file.close();
+
+        openWindow();
+        // The start-up check has run and asked nothing.
+        QVERIFY(!QApplication::activeModalWidget());
+        PtyPair pty;
+        QVERIFY(pty.isValid());
+        pSystemSetting->serialPortName = pty.slavePath();
+        ModalAnswer user("Set Aside");
+        recordToolbarAction(m_window)->trigger();
+        frame(normalFrame());
+        QTRY_VERIFY_WITH_TIMEOUT(user.answered(), 20000);
+        QCOMPARE(user.title(), QString("History Database"));
+        QVERIFY2(user.text().contains(QDir::toNativeSeparators(m_dir.filePath("systemlog.db")) + " cannot keep readings")
+                     && user.text().contains("It is damaged: database disk image is malformed"),
+                 qPrintable(user.text()));
+        QCOMPARE(QDir(m_dir.path()).entryList({"systemlog.broken-*.db"}).size(), 1);
+        // The reading that waited meanwhile is in the fresh file.
+        QTRY_COMPARE(storedReadings(), 1);
+        recordToolbarAction(m_window)->trigger();
     }
 
     void settingsFileThatIsAFolderIsTold()

@@ -1,5 +1,7 @@
 #include <QtTest>
 
+#include <QLabel>
+
 #include <functional>
 #include <memory>
 
@@ -116,6 +118,8 @@ private:
             QVERIFY(QMetaObject::invokeMethod(m_window, "onRecvDataFrame",
                                               Q_ARG(QByteArray, wire::encodeRealtimeFrame(f))));
         }
+        // Stop is taken once the previous run is archived.
+        QVERIFY(historyWritten());
         if (m_window->isRecording())
             recordToolbarAction(m_window)->trigger();
     }
@@ -137,6 +141,7 @@ private:
         });
         action("Download")->trigger();   // returns when the indicator closes
         QCOMPARE(model()->rowCount(), n);
+        QVERIFY(historyWritten());
     }
 
     StatsPanel *stats() const { return m_window->findChild<StatsPanel *>(); }
@@ -390,7 +395,10 @@ private slots:
         f.areaMantissa = 125;
         f.areaDecimals = 3;
         QVERIFY(QMetaObject::invokeMethod(m_window, "onRecvDataFrame", Q_ARG(QByteArray, wire::encodeRealtimeFrame(f))));
+        // Stop is taken once the previous run is archived.
+        QVERIFY(historyWritten());
         recordToolbarAction(m_window)->trigger();
+        QVERIFY(!m_window->isRecording());
         const QStringList live = rowTexts(0);
         QCOMPARE(live.at(ColumnTemperature), temperature);
         QCOMPARE(live.at(ColumnWind), speed);
@@ -520,6 +528,8 @@ private slots:
         QCOMPARE(kinds, QStringList{"Recording (current) 2"});
     }
 
+    // A previous run that cannot be archived keeps its table to itself: the
+    // new recording's readings wait, the warning says why.
     void archiveFailureIsToldOnRecord()
     {
         record(2, 1000);
@@ -533,14 +543,20 @@ private slots:
             db.close();
         }
         QSqlDatabase::removeDatabase("breaker");
-        ModalAnswer answer("OK");
-        record(1, 2000);
-        QCOMPARE(answer.count(), 1);
-        QCOMPARE(answer.title(), QString("History"));
-        QVERIFY(answer.text().startsWith("The previous recording was kept"));
+        recordToolbarAction(m_window)->trigger();
+        wire::FrameFields f;
+        f.speedMmPerS = 2000;
+        QVERIFY(QMetaObject::invokeMethod(m_window, "onRecvDataFrame", Q_ARG(QByteArray, wire::encodeRealtimeFrame(f))));
+        auto *warning = m_window->findChild<QLabel *>("lbStorageWarning");
+        QTRY_VERIFY(warning->text().startsWith("The previous recording is not archived yet: "));
+        QVERIFY2(warning->text().contains("not laid out"), qPrintable(warning->text()));
+        QTRY_VERIFY(recordToolbarAction(m_window)->isEnabled());
+        recordToolbarAction(m_window)->trigger();
+        QVERIFY(!m_window->isRecording());
         QList<PelnorXLogItem> live;
         pSystemLogManager->querySystemLog(&live);
-        QCOMPARE(live.size(), 3);   // nothing lost: the new reading joined the old ones
+        QCOMPARE(live.size(), 2);   // the new reading waits; it does not join the old ones
+        QCOMPARE(pSystemLogManager->waitingReadings(), qint64(1));
     }
 };
 

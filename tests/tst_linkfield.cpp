@@ -70,6 +70,8 @@ private:
     static QList<PelnorXLogItem> table(bool downloaded)
     {
         QList<PelnorXLogItem> rows;
+        if (!historyWritten())
+            return rows;
         downloaded ? pSystemLogManager->querySystemLogIn(&rows) : pSystemLogManager->querySystemLog(&rows);
         return rows;
     }

@@ -84,6 +84,8 @@ private:
     QList<PelnorXLogItem> stored(bool downloaded) const
     {
         QList<PelnorXLogItem> list;
+        if (!historyWritten())
+            return list;
         if (downloaded)
             pSystemLogManager->querySystemLogIn(&list);
         else

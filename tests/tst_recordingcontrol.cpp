@@ -253,6 +253,7 @@ private slots:
         QCOMPARE(recordAction()->statusTip(), QString("Start to Record"));
         QCOMPARE(model()->rowCount(), 1);
         QList<PelnorXLogItem> db;
+        QVERIFY(historyWritten());
         pSystemLogManager->querySystemLog(&db);
         QCOMPARE(db.size(), 1);
         QCOMPARE(db.first().windspeed_ms, 1.234);

@@ -11,6 +11,7 @@
 #include <QTemporaryDir>
 
 #include "model/pelnorxlogitem.h"
+#include "storage/historywriter.h"
 #include "storage/runarchive.h"
 #include "storage/systemlogmanager.h"
 
@@ -294,6 +295,53 @@ private slots:
         QSqlQuery q(other.db);
         QVERIFY(q.exec("SELECT count(*) FROM download_times") && q.next());
         QCOMPARE(q.value(0).toInt(), 0);
+    }
+
+    // A move cut short (here a block the disk refuses) keeps the blocks that
+    // were moved, lists nothing half-done, and goes on where it stopped when
+    // the program starts again.
+    void archiveCutShortGoesOnAtTheNextStart()
+    {
+        auto m = open();
+        const QList<PelnorXLogItem> first = readings(50);
+        QCOMPARE(m->insertSystemLogBatch(first), 50);
+        sqlOn(dbFile(), {"CREATE TRIGGER full BEFORE INSERT ON run_readings WHEN NEW.seq = 45 "
+                         "BEGIN SELECT RAISE(ROLLBACK, 'database or disk is full'); END"});
+        QList<qint64> moved;
+        QString reason;
+        {
+            OtherProgram other(dbFile());
+            QSqlQuery q(other.db);
+            for (;;) {
+                QVERIFY(q.exec("BEGIN IMMEDIATE"));
+                const RunArchive::MoveStep step = RunArchive::moveStep(other.db, RunArchive::Kind::Recording, 20);
+                if (!step.ok) {
+                    reason = step.reason;
+                    q.exec("ROLLBACK");
+                    break;
+                }
+                QVERIFY(q.exec("COMMIT"));
+                QVERIFY(!step.finished);
+                moved << step.moved;
+            }
+        }
+        QCOMPARE(moved, (QList<qint64>{20, 40}));
+        QVERIFY2(reason.contains("database or disk is full"), qPrintable(reason));
+        RunArchive archive;
+        QList<RunArchive::Summary> runs;
+        QVERIFY(archive.listRuns({}, &runs));
+        QCOMPARE(runs.size(), 0);
+
+        m.reset();
+        sqlOn(dbFile(), {"DROP TRIGGER full"});
+        m = open();
+        m->writer();
+        QTRY_VERIFY(archive.listRuns({}, &runs) && runs.size() == 1);
+        QCOMPARE(runs[0].readings, qint64(50));
+        QTRY_VERIFY(!m->writesPending());
+        checkRun(archive, runs[0].id, first, 1);
+        QList<PelnorXLogItem> live;
+        QCOMPARE(m->querySystemLog(&live), 0);
     }
 
     void damagedArchiveKeepsTheRecording_data()

@@ -4,6 +4,7 @@
 #include <functional>
 #include <memory>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QApplication>
@@ -21,6 +22,7 @@
 
 #include "model/pelnorxlogitem.h"
 #include "storage/globals.h"
+#include "storage/historywriter.h"
 #include "storage/loghelper.h"
 #include "storage/systemlogmanager.h"
 #include "ui/messageboxnotice.h"
@@ -32,6 +34,7 @@ Q_DECLARE_METATYPE(PelnorXLogItem)
 namespace {
 
 const char kOpenFailChildEnv[] = "AQ_TST_OPENFAIL_DIR";
+const char kOpenFailDatabaseEnv[] = "AQ_TST_OPENFAIL_DB";
 const int kLogEntryBytesInsert = 40 + 2 * 6 + 4; // stamp, "插入系统日志", CRLF
 
 const char kCreateAQ7316[] =
@@ -187,7 +190,7 @@ QByteArray readAll(const QString &path)
 }
 
 // Child mode: the start-up of a program whose database cannot be opened.
-int runOpenFailChild(int argc, char **argv, const QString &dir)
+int runOpenFailChild(int argc, char **argv, const QString &dir, const QString &databaseDir)
 {
     QApplication app(argc, argv);
     QSettings ini(dir + "/Options.ini", QSettings::IniFormat);
@@ -201,13 +204,13 @@ int runOpenFailChild(int argc, char **argv, const QString &dir)
         auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
         if (!box)
             return;
-        std::printf("BOX|%s|%s%s\n", box->windowTitle().toUtf8().constData(), box->text().toUtf8().constData(),
-                    box->parentWidget() ? "|parent" : "");
+        std::printf("BOX|%s|%s|%s%s\n", box->windowTitle().toUtf8().constData(), box->text().toUtf8().constData(),
+                    box->informativeText().toUtf8().constData(), box->parentWidget() ? "|parent" : "");
         std::fflush(stdout);
         box->done(QMessageBox::Ok);
     });
     closer.start(20);
-    SystemLogManager manager(dir + "/no such folder", nullptr);
+    SystemLogManager manager(databaseDir, nullptr);
     std::printf("survived\n");
     return 0;
 }
@@ -721,11 +724,68 @@ private slots:
         QCOMPARE(list[2].id, 3u);
     }
 
+    // The box names the file and the system's reason; the process still
+    // ends with -1 and the runtime log has the failure.
+    // The writer keeps what cannot be written yet, in order, up to its limit;
+    // beyond it the newest are counted, not kept.
+    void writerKeepsReadingsUpToItsLimit()
+    {
+        auto m = open();
+        HistoryWriter *writer = m->writer();
+        writer->setRetryInterval(50);
+        writer->setLimit(5);
+        OtherConnection other(dbFile());
+        QVERIFY(other.exec("BEGIN EXCLUSIVE"));
+        for (int i = 0; i < 8; ++i)
+            writer->append(HistoryWriter::Table::Download, makeItem(i));
+        QCOMPARE(writer->waiting(), qint64(5));
+        QCOMPARE(writer->dropped(), qint64(3));
+        QTRY_VERIFY_WITH_TIMEOUT(writer->failure() == "The history database is in use by another program.", 20000);
+        QVERIFY(other.exec("ROLLBACK"));
+        QTRY_COMPARE_WITH_TIMEOUT(writer->waiting(), qint64(0), 20000);
+        QTRY_VERIFY(writer->failure().isEmpty());
+        const QList<PelnorXLogItem> list = rows(*m, "AQ7316IN");
+        QCOMPARE(list.size(), 5);
+        for (int i = 0; i < 5; ++i) {
+            PelnorXLogItem expected = makeItem(i);
+            expected.id = quint32(i + 1);
+            QVERIFY2(sameRecord(list[i], expected), qPrintable(describe(list[i])));
+        }
+        QCOMPARE(logEntries(logFile()), 5);
+    }
+
+    void cannotOpenAtStartEndsProcess_data()
+    {
+        QTest::addColumn<QString>("place");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("folder missing") << "missing" << "The folder %1/no such folder does not exist.";
+        QTest::newRow("a folder named systemlog.db") << "folder" << "It is a folder, not a file.";
+        QTest::newRow("a FIFO named systemlog.db") << "fifo" << "It is not a regular file (a FIFO, socket or device).";
+        QTest::newRow("read-only folder") << "read-only" << "Permission denied";
+    }
+
     void cannotOpenAtStartEndsProcess()
     {
+        QFETCH(QString, place);
+        QFETCH(QString, reason);
+        QString databaseDir = m_dir->path();
+        if (place == "missing") {
+            databaseDir += "/no such folder";
+        } else if (place == "folder") {
+            QVERIFY(QDir().mkdir(dbFile()));
+        } else if (place == "fifo") {
+            QCOMPARE(::mkfifo(QFile::encodeName(dbFile()).constData(), 0644), 0);
+        } else {
+            if (::geteuid() == 0)
+                QSKIP("root writes into a read-only folder");
+            databaseDir += "/read-only";
+            QVERIFY(QDir().mkdir(databaseDir));
+            QVERIFY(QFile::setPermissions(databaseDir, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+        }
         QProcess child;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(kOpenFailChildEnv, m_dir->path());
+        env.insert(kOpenFailDatabaseEnv, databaseDir);
         env.insert("QT_QPA_PLATFORM", "offscreen");
         // The process ends through exit(); objects still alive are no leak.
         env.insert("ASAN_OPTIONS", env.value("ASAN_OPTIONS") + ":detect_leaks=0");
@@ -736,7 +796,9 @@ private slots:
         const QByteArray err = child.readAllStandardError();
         QCOMPARE(child.exitStatus(), QProcess::NormalExit);
         QCOMPARE(child.exitCode(), 255);
-        QVERIFY2(out.contains("BOX|Open|Open System Log failed\n"), out.constData());
+        const QString detail = QString("The history database %1/systemlog.db cannot be opened or created: %2")
+                                   .arg(databaseDir, reason.arg(m_dir->path()));
+        QVERIFY2(out.contains("BOX|Open|Open System Log failed|" + detail.toUtf8() + "\n"), out.constData());
         QVERIFY(!out.contains("|parent"));
         QVERIFY(!out.contains("survived"));
         QVERIFY2(err.contains(QString::fromUtf8("打开系统日志出错!").toUtf8()), err.constData());
@@ -797,7 +859,7 @@ int main(int argc, char **argv)
     installMessageBoxNotice();
     const QString openFailDir = qEnvironmentVariable(kOpenFailChildEnv);
     if (!openFailDir.isEmpty())
-        return runOpenFailChild(argc, argv, openFailDir);
+        return runOpenFailChild(argc, argv, openFailDir, qEnvironmentVariable(kOpenFailDatabaseEnv));
     QApplication app(argc, argv);
     Tst_SystemLogManager tc;
     QTEST_SET_MAIN_SOURCE_PATH

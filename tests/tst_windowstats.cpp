@@ -156,6 +156,7 @@ private slots:
         // km/h and °F: the rows read back from the history, as a unit change does.
         pSystemSetting->windUnit = 1;
         pSystemSetting->tempUnit = 1;
+        QVERIFY(historyWritten());
         auto *list = new QList<PelnorXLogItem>();
         pSystemLogManager->querySystemLog(list);
         m_window->updateAxes();
@@ -219,6 +220,7 @@ private slots:
         download(40);
         QCOMPARE(panel()->readingsText(), QString("40"));
         // Archived as a new download would archive it.
+        QVERIFY(historyWritten());
         QVERIFY(pSystemLogManager->deleteSystemLogIn() >= 0);
         download(3);
         QCOMPARE(panel()->readingsText(), QString("3"));

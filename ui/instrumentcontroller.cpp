@@ -5,6 +5,7 @@
 #include "device/dataserialport.h"
 #include "device/storedpackage.h"
 #include "storage/globals.h"
+#include "storage/historywriter.h"
 #include "storage/loadthread.h"
 #include "storage/runarchive.h"
 #include "storage/systemlogmanager.h"
@@ -37,6 +38,7 @@ InstrumentController::~InstrumentController()
     m_thread->quit();
     m_thread->wait();
     delete m_thread;
+    pSystemLogManager->stopWriter();
 }
 
 void InstrumentController::applyPortSettings()
@@ -46,12 +48,16 @@ void InstrumentController::applyPortSettings()
 
 QString InstrumentController::beginRecording()
 {
+    const QString refused = pSystemLogManager->archiveSpaceProblem(false);
+    if (!refused.isEmpty())
+        return refused;
     applyPortSettings();
     m_recording = true;
     m_downloading = false;
     m_shownRun = 0;
-    pSystemLogManager->deleteSystemLog();
-    return pSystemLogManager->takeArchiveFailure();
+    if (pSystemLogManager->isStoring())
+        pSystemLogManager->writer()->empty(HistoryWriter::Table::Recording);
+    return QString();
 }
 
 void InstrumentController::endRecording()
@@ -66,11 +72,23 @@ void InstrumentController::resumeRecording()
 
 QString InstrumentController::beginDownload()
 {
+    const QString refused = pSystemLogManager->archiveSpaceProblem(true);
+    if (!refused.isEmpty())
+        return refused;
     m_downloading = true;
     m_shownRun = 0;
-    pSystemLogManager->deleteSystemLogIn();
+    if (pSystemLogManager->isStoring())
+        pSystemLogManager->writer()->empty(HistoryWriter::Table::Download);
     applyPortSettings();
-    return pSystemLogManager->takeArchiveFailure();
+    return QString();
+}
+
+bool InstrumentController::isArchiving() const
+{
+    if (!pSystemLogManager->isStoring())
+        return false;
+    const HistoryWriter *writer = pSystemLogManager->writer();
+    return writer->isEmptying() && writer->failure().isEmpty();
 }
 
 QList<PelnorXLogItem> *InstrumentController::openRun(qint64 id, QString *error)
@@ -98,20 +116,22 @@ void InstrumentController::forgetShownRun()
     m_downloading = false;
 }
 
-bool InstrumentController::storeReading(const PelnorXLogItem &record)
+void InstrumentController::storeReading(const PelnorXLogItem &record)
 {
-    return pSystemLogManager->insertSystemLog(record) == 0;
+    if (pSystemLogManager->isStoring())
+        pSystemLogManager->writer()->append(HistoryWriter::Table::Recording, record);
 }
 
-int InstrumentController::storeDownloaded(const QVector<DownloadedRecord> &records)
+void InstrumentController::storeDownloaded(const QVector<DownloadedRecord> &records)
 {
+    if (!pSystemLogManager->isStoring())
+        return;
     QList<PelnorXLogItem> items;
     items.reserve(records.size());
     for (const DownloadedRecord &r : records)
         items.append(r.item);
-    // One transaction for the whole package; rows, ids and log lines are
-    // those of storing the records one by one.
-    return pSystemLogManager->insertSystemLogInBatch(items);
+    // Rows, ids and log lines are those of storing the records one by one.
+    pSystemLogManager->writer()->append(HistoryWriter::Table::Download, items);
 }
 
 InstrumentController::PortFailure InstrumentController::takePortFailure()

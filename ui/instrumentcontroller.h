@@ -26,6 +26,7 @@ public:
     // The history database in dataDirectory, beside the program when empty.
     explicit InstrumentController(const QString &dataDirectory, QObject *parent = nullptr);
     // Stops the worker thread; the link is deleted there as it finishes.
+    // The history writer writes what it still can and stops too.
     ~InstrumentController() override;
 
     DataSerialPort *link() const { return m_link; }
@@ -38,9 +39,11 @@ public:
     qint64 shownArchivedRun() const { return m_shownRun; }
 
     // Before the link is asked to poll: the configured port, an empty
-    // recording table. The previous recording moves to the archive; when it
-    // could not, the sentence that tells the user why (it is then kept in
-    // the table and the new readings join it), else empty.
+    // recording table. The previous recording moves to the archive on the
+    // history writer's thread, before any reading of the new one is
+    // written; the call returns at once. When the disk has too little room
+    // for that, nothing starts and the sentence that tells the user why
+    // (with the figures) is returned; else empty.
     QString beginRecording();
     void endRecording();
     // The same recording again after its port came back: the table keeps
@@ -49,6 +52,9 @@ public:
     // Before the link is asked for the stored records: the configured port,
     // an empty download table. Returns as beginRecording.
     QString beginDownload();
+    // The previous run is being archived: Record and Download wait for it.
+    // Not while archiving fails (it is retried; the new readings wait).
+    bool isArchiving() const;
 
     // Reads a run of the archive (or RunArchive's current pseudo-runs) and
     // makes it the record set the window shows, so that a unit change reads
@@ -59,10 +65,10 @@ public:
     // empty live recording set.
     void forgetShownRun();
 
-    // Whether the reading was stored in the recording table.
-    bool storeReading(const PelnorXLogItem &record);
-    // How many of the downloaded records were stored.
-    int storeDownloaded(const QVector<DownloadedRecord> &records);
+    // Hands the reading or the package to the history writer, which stores
+    // it in its turn and keeps it until it could (HistoryWriter).
+    void storeReading(const PelnorXLogItem &record);
+    void storeDownloaded(const QVector<DownloadedRecord> &records);
 
     // Why the link last reported no port (a DataSerialPort::PortFailure and
     // the sentence for the user); cleared by the call. The link tells it just

@@ -15,6 +15,7 @@
 #include "device/storedpackage.h"
 #include "resources/pictures.h"
 #include "storage/globals.h"
+#include "storage/historywriter.h"
 #include "storage/loadthread.h"
 #include "storage/loghelper.h"
 #include "storage/systemlogmanager.h"
@@ -110,6 +111,14 @@ void MainWindow::checkStorageAtStart()
     const bool storing = StoragePrompt::resolveBrokenDatabase(this, *pSystemLogManager);
     m_storageWarning->reportAtStart(storing, SystemSetting::storageProblem(),
                                     pLogHelper ? pLogHelper->problem() : QString());
+    StoragePrompt::answerLaterDamage(this, *pSystemLogManager, [this] { m_storageWarning->notStoringByChoice(); });
+    if (!storing)
+        return;
+    // Readings keep coming while the previous run is archived; Record is
+    // back once it is done (or failing, so a recording can still be stopped).
+    HistoryWriter *writer = pSystemLogManager->writer();
+    m_storageWarning->follow(writer);
+    connect(writer, &HistoryWriter::changed, this, [this] { m_actRecord->setEnabled(!m_controller->isArchiving()); });
 }
 
 MainWindow::~MainWindow()
@@ -203,15 +212,11 @@ void MainWindow::onRecvDataFrame(QByteArray ba)
     m_plot->appendLive(record, units, now, m_model->rowCount() == 1);
     m_stats->addLive(record, now.toMSecsSinceEpoch());
 
-    // A reading the database refused (a locked or full disk) is still shown,
-    // but the user is told that it is not being kept.
-    const bool stored = m_controller->storeReading(record);
-    if (stored)
-        statusBar()->showMessage(m_reconnection->justResumed() ? tr("Instrument reconnected: recording resumed")
-                                               : tr("Realtime data received"));
-    else
-        statusBar()->showMessage(tr("Realtime data received, but NOT stored: the history database cannot be written"));
-    m_storageWarning->storingWorked(stored);
+    // Stored in its turn; while the database cannot be written (locked, disk
+    // full) it waits, and the storage warning says how many do.
+    m_controller->storeReading(record);
+    statusBar()->showMessage(m_reconnection->justResumed() ? tr("Instrument reconnected: recording resumed")
+                                                           : tr("Realtime data received"));
 }
 
 void MainWindow::slotDownloadItem(QByteArray package)
@@ -236,17 +241,11 @@ void MainWindow::slotDownloadItem(QByteArray package)
     m_table->appendDownloaded(records, units);
     m_plot->showDownloaded(records, units, now);
     m_stats->addDownloaded(records);
-    const int storedCount = m_controller->storeDownloaded(records);
-    m_storageWarning->storingWorked(storedCount >= n);
+    m_controller->storeDownloaded(records);
 
     m_panel->showDownloaded(n > 0 ? &records.last().item : nullptr, units);
     m_table->setHeaders(headerLabels());
     m_table->selectLastRow();
-    if (storedCount < n) {
-        statusBar()->showMessage(tr("Stored data received, but %1 of %2 records NOT stored: the history database cannot be written")
-                                     .arg(n - qMax(storedCount, 0))
-                                     .arg(n));
-    }
     m_session->end();
 }
 
@@ -263,6 +262,10 @@ void MainWindow::onLoadFinished(QList<PelnorXLogItem> *list)
 
 void MainWindow::slotStartStopRecording()
 {
+    // A press while the previous run is archived (a second click of the
+    // first) would end the new recording at once.
+    if (m_controller->isArchiving())
+        return;
     if (!m_recording) {
         startRecording();
         return;
@@ -278,7 +281,8 @@ void MainWindow::startRecording()
 {
     m_session->start();
     m_reconnection->forgetResume();
-    tellArchiveFailure(m_controller->beginRecording());
+    if (!tellArchiveFailure(m_controller->beginRecording()))
+        return;
     emit startQuery();
     m_toolBar->showRecordingState(true);
     resetTableColumns();
@@ -301,10 +305,13 @@ void MainWindow::slotDownloadBar(bool)
         m_session->cancel();
         return;
     }
+    if (m_controller->isArchiving())
+        return;
     m_session->start();
     // Told before the link is asked: the package must not arrive before the
     // busy indicator waits for it.
-    tellArchiveFailure(m_controller->beginDownload());
+    if (!tellArchiveFailure(m_controller->beginDownload()))
+        return;
     m_plot->clear();
     resetTableColumns();
     m_session->run();
@@ -342,13 +349,14 @@ void MainWindow::slotAboutBar(bool)
     WindowMessages::about(this);
 }
 
-void MainWindow::tellArchiveFailure(const QString &failure)
+bool MainWindow::tellArchiveFailure(const QString &failure)
 {
-    // The previous run stays in its table and the new readings join it: the
-    // warning stays until a later run is archived again.
-    m_storageWarning->archiveResult(failure);
-    if (!failure.isEmpty())
-        QMessageBox::warning(this, tr("History"), failure, QMessageBox::Ok);
+    // The previous run could not be archived here: the new one does not
+    // start, so the two are never mixed.
+    if (failure.isEmpty())
+        return true;
+    QMessageBox::warning(this, tr("History"), failure, QMessageBox::Ok);
+    return false;
 }
 
 void MainWindow::slotHistoryBar(bool)

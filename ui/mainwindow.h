@@ -124,7 +124,8 @@ private:
     void stopRecording();
     void openOptions(int mode);
     void checkStorageAtStart();
-    void tellArchiveFailure(const QString &failure);
+    // Tells why the previous run cannot be archived; false when it cannot.
+    bool tellArchiveFailure(const QString &failure);
 
 
     std::unique_ptr<Ui::MainWindow> ui;

@@ -6,11 +6,13 @@
 #include "storage/failurenotice.h"
 
 namespace {
-void showMessageBox(const char *titleSource, const char *textSource)
+void showMessageBox(const char *titleSource, const char *textSource, const QString &detail)
 {
-    QMessageBox::warning(nullptr, QCoreApplication::translate("QObject", titleSource),
-                         QCoreApplication::translate("QObject", textSource), QMessageBox::Ok,
-                         QMessageBox::NoButton);
+    QMessageBox box(QMessageBox::Warning, QCoreApplication::translate("QObject", titleSource),
+                    QCoreApplication::translate("QObject", textSource), QMessageBox::Ok);
+    box.setDefaultButton(QMessageBox::NoButton);
+    box.setInformativeText(detail);
+    box.exec();
 }
 } // namespace
 

@@ -1,33 +1,40 @@
 #include "ui/storageprompt.h"
 
+#include <memory>
+
 #include <QDir>
 #include <QMessageBox>
 #include <QPushButton>
 
 #include "storage/systemlogmanager.h"
 
+QMessageBox *StoragePrompt::question(QWidget *parent, const QString &path, const QString &reason,
+                                     QPushButton **setAside)
+{
+    auto *box = new QMessageBox(QMessageBox::Warning, tr("History Database"),
+                                tr("The history database %1 cannot keep readings.\n%2")
+                                    .arg(QDir::toNativeSeparators(path), reason),
+                                QMessageBox::NoButton, parent);
+    box->setInformativeText(tr("Set it aside to start a new, empty history (the old file is kept under "
+                               "a new name), or go on without storing readings until the program ends."));
+    *setAside = box->addButton(tr("Set Aside"), QMessageBox::AcceptRole);
+    QPushButton *goOn = box->addButton(tr("Go On Without Storing"), QMessageBox::RejectRole);
+    box->setDefaultButton(*setAside);
+    box->setEscapeButton(goOn);
+    return box;
+}
+
 StoragePrompt::Choice StoragePrompt::askAboutBrokenDatabase(QWidget *parent, const QString &path,
                                                             const QString &reason)
 {
-    QMessageBox box(QMessageBox::Warning, tr("History Database"),
-                    tr("The history database %1 cannot keep readings.\n%2")
-                        .arg(QDir::toNativeSeparators(path), reason),
-                    QMessageBox::NoButton, parent);
-    box.setInformativeText(tr("Set it aside to start a new, empty history (the old file is kept under "
-                              "a new name), or go on without storing readings until the program ends."));
-    QPushButton *setAside = box.addButton(tr("Set Aside"), QMessageBox::AcceptRole);
-    QPushButton *goOn = box.addButton(tr("Go On Without Storing"), QMessageBox::RejectRole);
-    box.setDefaultButton(setAside);
-    box.setEscapeButton(goOn);
-    box.exec();
-    return box.clickedButton() == setAside ? SetAside : GoOnWithoutStoring;
+    QPushButton *setAside = nullptr;
+    std::unique_ptr<QMessageBox> box(question(parent, path, reason, &setAside));
+    box->exec();
+    return box->clickedButton() == setAside ? SetAside : GoOnWithoutStoring;
 }
 
-bool StoragePrompt::resolveBrokenDatabase(QWidget *parent, SystemLogManager &manager)
+bool StoragePrompt::apply(QWidget *parent, SystemLogManager &manager, Choice choice)
 {
-    if (manager.healthProblem().isEmpty())
-        return manager.isStoring();
-    const Choice choice = askAboutBrokenDatabase(parent, manager.databasePath(), manager.healthProblem());
     if (choice == SetAside) {
         if (manager.setAside())
             return true;
@@ -38,4 +45,28 @@ bool StoragePrompt::resolveBrokenDatabase(QWidget *parent, SystemLogManager &man
     }
     manager.goOnWithoutStoring();
     return false;
+}
+
+bool StoragePrompt::resolveBrokenDatabase(QWidget *parent, SystemLogManager &manager)
+{
+    if (manager.healthProblem().isEmpty())
+        return manager.isStoring();
+    return apply(parent, manager,
+                 askAboutBrokenDatabase(parent, manager.databasePath(), manager.healthProblem()));
+}
+
+void StoragePrompt::answerLaterDamage(QWidget *parent, SystemLogManager &manager, std::function<void()> notStoring)
+{
+    QObject::connect(&manager, &SystemLogManager::damageFound, parent,
+                     [parent, &manager, notStoring](const QString &reason) {
+        QPushButton *setAside = nullptr;
+        QMessageBox *box = question(parent, manager.databasePath(), reason, &setAside);
+        box->setAttribute(Qt::WA_DeleteOnClose);
+        QObject::connect(box, &QMessageBox::finished, parent, [parent, &manager, notStoring, box, setAside] {
+            const Choice choice = box->clickedButton() == setAside ? SetAside : GoOnWithoutStoring;
+            if (!apply(parent, manager, choice))
+                notStoring();
+        });
+        box->open();
+    });
 }

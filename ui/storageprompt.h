@@ -1,14 +1,19 @@
 #pragma once
 
+#include <functional>
+
 #include <QCoreApplication>
 #include <QString>
 
+class QMessageBox;
+class QPushButton;
 class QWidget;
 class SystemLogManager;
 
-// The window's side of an unusable history database: one question at start,
-// whose answer is either to set the file aside and start a new one, or to go
-// on without storing readings in this run.
+// The window's side of an unusable history database: one question, whose
+// answer is either to set the file aside and start a new one, or to go on
+// without storing readings in this run. Asked at start, and again whenever
+// damage shows later (a write, an archive step or a read meets it).
 class StoragePrompt
 {
     Q_DECLARE_TR_FUNCTIONS(StoragePrompt)
@@ -26,4 +31,15 @@ public:
     // storing. If setting aside fails, says why and goes on without storing.
     // True when records are stored from now on.
     static bool resolveBrokenDatabase(QWidget *parent, SystemLogManager &manager);
+
+    // From now on, damage the manager reports is asked about the same way,
+    // in a box that does not hold the window (readings keep coming and wait
+    // for the answer). notStoring is called when the answer is to go on
+    // without storing (or setting aside failed).
+    static void answerLaterDamage(QWidget *parent, SystemLogManager &manager, std::function<void()> notStoring);
+
+private:
+    static QMessageBox *question(QWidget *parent, const QString &path, const QString &reason,
+                                 QPushButton **setAside);
+    static bool apply(QWidget *parent, SystemLogManager &manager, Choice choice);
 };

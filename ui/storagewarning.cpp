@@ -4,8 +4,11 @@
 #include <QCoreApplication>
 #include <QDebug>
 #include <QLabel>
+#include <QLocale>
 #include <QStatusBar>
 #include <QStyle>
+
+#include "storage/historywriter.h"
 
 StorageWarning::StorageWarning(QStatusBar *bar)
     : QObject(bar)
@@ -15,11 +18,11 @@ StorageWarning::StorageWarning(QStatusBar *bar)
     auto *layout = new QHBoxLayout(m_box);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(4);
-    auto *icon = new QLabel(m_box);
-    icon->setObjectName(QStringLiteral("lbStorageWarningIcon"));
-    const int side = icon->fontMetrics().height();
-    icon->setPixmap(m_box->style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(side, side));
-    layout->addWidget(icon);
+    m_icon = new QLabel(m_box);
+    m_icon->setObjectName(QStringLiteral("lbStorageWarningIcon"));
+    const int side = m_icon->fontMetrics().height();
+    m_icon->setPixmap(m_box->style()->standardIcon(QStyle::SP_MessageBoxWarning).pixmap(side, side));
+    layout->addWidget(m_icon);
     m_text = new QLabel(m_box);
     m_text->setObjectName(QStringLiteral("lbStorageWarning"));
     m_text->setTextFormat(Qt::PlainText);
@@ -28,29 +31,18 @@ StorageWarning::StorageWarning(QStatusBar *bar)
     bar->addPermanentWidget(m_box);
 }
 
-void StorageWarning::storingWorked(bool worked)
+void StorageWarning::follow(HistoryWriter *writer)
 {
-    if (m_storingFails == !worked)
+    if (m_writer == writer)
         return;
-    m_storingFails = !worked;
-    if (m_storingFails)
-        qWarning().noquote() << "history database: readings are not being stored";
+    m_writer = writer;
+    connect(writer, &HistoryWriter::changed, this, &StorageWarning::refresh);
     refresh();
 }
 
 void StorageWarning::notStoringByChoice()
 {
     m_notStoringByChoice = true;
-    refresh();
-}
-
-void StorageWarning::archiveResult(const QString &failure)
-{
-    if (failure == m_archiveFailure)
-        return;
-    m_archiveFailure = failure;
-    if (!failure.isEmpty())
-        qWarning().noquote() << "history archive:" << failure;
     refresh();
 }
 
@@ -71,17 +63,66 @@ void StorageWarning::reportAtStart(bool storing, const QString &settingsProblem,
     addStartupProblem(logProblem);
 }
 
+QStringList StorageWarning::writerLines(bool *warning) const
+{
+    QStringList lines;
+    if (!m_writer)
+        return lines;
+    const QLocale locale;
+    const qint64 waiting = m_writer->waiting();
+    const QString failure = m_writer->failure();
+    const bool download = m_writer->emptyingTable() == HistoryWriter::Table::Download;
+    if (!failure.isEmpty() && m_writer->failureIsEmptying()) {
+        *warning = true;
+        lines << (download ? QCoreApplication::translate("StorageWarning",
+                                 "The previous download is not archived yet: %1 It is tried again every second; "
+                                 "%2 new readings wait and are stored after it.")
+                           : QCoreApplication::translate("StorageWarning",
+                                 "The previous recording is not archived yet: %1 It is tried again every second; "
+                                 "%2 new readings wait and are stored after it."))
+                      .arg(failure, locale.toString(waiting));
+    } else if (!failure.isEmpty()) {
+        *warning = true;
+        lines << QCoreApplication::translate("StorageWarning",
+                                             "%1 readings wait to be stored: %2 They are stored as soon as the "
+                                             "history database can be written.")
+                     .arg(locale.toString(waiting), failure);
+    } else if (m_writer->isEmptying()) {
+        lines << (download ? QCoreApplication::translate("StorageWarning", "Archiving the previous download: %1 %")
+                           : QCoreApplication::translate("StorageWarning", "Archiving the previous recording: %1 %"))
+                     .arg(m_writer->emptyingPercent());
+    }
+    const qint64 dropped = m_writer->dropped();
+    if (dropped > 0) {
+        *warning = true;
+        lines << QCoreApplication::translate("StorageWarning",
+                                             "%1 readings are NOT kept in the history: more than a week of readings "
+                                             "was waiting to be stored.")
+                     .arg(locale.toString(dropped));
+    }
+    return lines;
+}
+
 void StorageWarning::refresh()
 {
     QStringList lines;
+    bool warning = false;
     // While the user chose to go without the database every insert fails
     // too: one sentence says both.
-    if (m_notStoringByChoice)
+    if (m_notStoringByChoice) {
+        warning = true;
         lines << QCoreApplication::translate("StorageWarning", "Readings are NOT being stored in this run: you chose to go on without the history database");
-    else if (m_storingFails)
-        lines << QCoreApplication::translate("StorageWarning", "Readings are NOT being stored: the history database cannot be written");
-    if (!m_archiveFailure.isEmpty())
-        lines << m_archiveFailure;
+    } else {
+        lines << writerLines(&warning);
+    }
+    const bool waiting = warning && m_writer && m_writer->waiting() > 0;
+    if (waiting != m_wasWaiting) {
+        m_wasWaiting = waiting;
+        if (waiting)
+            qWarning().noquote() << "history database: readings are not being stored now; they wait";
+    }
+    if (!m_startupProblems.isEmpty())
+        warning = true;
     lines << m_startupProblems;
 
     if (lines.isEmpty()) {
@@ -90,6 +131,7 @@ void StorageWarning::refresh()
         m_box->setToolTip(QString());
         return;
     }
+    m_icon->setVisible(warning);
     m_text->setText(lines.join(QStringLiteral("  |  ")));
     m_box->setToolTip(lines.join(QLatin1Char('\n')));
     m_box->show();

@@ -4,16 +4,19 @@
 #include <QString>
 #include <QStringList>
 
+class HistoryWriter;
 class QLabel;
 class QStatusBar;
 class QWidget;
-class SystemLogManager;
 
 // A warning that stays in the status bar while something keeps readings or
-// settings from being kept: readings the history database refuses, a run
-// that could not be archived, a settings file or runtime log that cannot be
-// written. The status bar's own messages come and go (a tool button's status
-// tip replaces them); this label sits beside them until the cause is gone.
+// settings from being kept: readings waiting because the history database
+// cannot be written now (how many), a previous run that is not archived
+// yet, readings not kept because too many waited, a settings file or
+// runtime log that cannot be written. Without a warning it shows the
+// archiving of the previous run while that goes on. The status bar's own
+// messages come and go (a tool button's status tip replaces them); this
+// label sits beside them until the cause is gone.
 class StorageWarning : public QObject
 {
     Q_OBJECT
@@ -26,14 +29,10 @@ public:
     // The text beside the warning icon; visible while there is a warning.
     QLabel *label() const { return m_text; }
 
-    // The result of storing a reading or a package: a failure shows the
-    // warning, the next success clears it.
-    void storingWorked(bool worked);
+    // Shows what the history writer waits for, as it changes.
+    void follow(HistoryWriter *writer);
     // The user chose to go on without the history database in this run.
     void notStoringByChoice();
-    // Why the last emptying of a history table kept it (a run could not be
-    // archived); empty clears that warning.
-    void archiveResult(const QString &failure);
     // Problems found at start (settings file, runtime log): shown for the
     // whole run and written to the debug log once.
     void addStartupProblem(const QString &problem);
@@ -45,10 +44,13 @@ public:
 private:
     void refresh();
 
+    QStringList writerLines(bool *warning) const;
+
     QWidget *m_box = nullptr;
+    QLabel *m_icon = nullptr;
     QLabel *m_text = nullptr;
-    bool m_storingFails = false;
+    HistoryWriter *m_writer = nullptr;
     bool m_notStoringByChoice = false;
-    QString m_archiveFailure;
+    bool m_wasWaiting = false;
     QStringList m_startupProblems;
 };
