@@ -48,7 +48,8 @@
 //   timers started and stopped, starts put off, the port closed) is the same
 //   for every chunking, up to and including the first action that discards
 //   bytes it has not examined or closes the port: code 8 (a bad first byte
-//   or a package outside a download, whole buffer cleared), the port closed
+//   or a package outside a download, whole buffer cleared; in a drain, which
+//   reports no code, its debug line), the port closed
 //   (a frame while idle, the sixth stray frame, a complete package), or the
 //   end of a drain (the port closed, or reopened for the start put off). How
 //   much such an action throws away is the rest of whatever had arrived by
@@ -125,14 +126,16 @@ public:
     {
         record({kSegmentMark, QByteArray(), index});
         if (segment.mode == Mode::Idle) {
-            perform(m_logic.guardExpired(), m_logic.mode());
+            // The mode is read before the event changes it.
+            const Mode before = m_logic.mode();
+            perform(m_logic.guardExpired(), before);
             require(m_logic.mode() == Mode::Idle, "the guard left a mode running");
             return;
         }
         // As the window does: a running mode is stopped before another starts.
         const Mode running = m_logic.mode();
         if (running == Mode::Download || running == Mode::Drain)
-            perform(m_logic.stopDownload(), running);
+            perform(m_logic.stopDownload(m_open), running);
         else if (running == Mode::Realtime)
             perform(m_logic.stopRealtime(), running);
         // Out of step, the runs may differ in whether a download still ran:
@@ -185,8 +188,10 @@ public:
                             : mode == Mode::Download ? m_logic.assembler().strayFrameCount() : 0;
         record({kState, QByteArray::number(m_logic.assembler().size()),
                 int(mode) | (m_logic.timeoutCount() << 3) | (modeState << 8)});
-        if (m_logic.keepTimerActive())
-            perform(m_logic.keepTick(m_open), m_logic.mode());
+        if (m_logic.keepTimerActive()) {
+            const Mode before = m_logic.mode();
+            perform(m_logic.keepTick(m_open), before);
+        }
         // The line falls quiet: the drain ends, and a start put off happens.
         waitForQuiet();
     }
@@ -287,6 +292,11 @@ private:
         for (const LinkAction &a : actions) {
             switch (a.kind) {
             case Kind::Debug:
+                // A bad first byte clears the whole buffer; a drain tells it
+                // by this line alone, not by code 8.
+                if (a.bytes.startsWith("unknown Package"))
+                    fallOutOfStep();
+                break;
             case Kind::StartGuard:
                 break;
             case Kind::Progress:
