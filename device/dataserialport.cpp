@@ -227,7 +227,7 @@ void DataSerialPort::startDownload()
 
 void DataSerialPort::stopDownload()
 {
-    perform(m_logic.stopDownload());
+    perform(m_logic.stopDownload(m_serialPort->isOpen()));
 }
 
 void DataSerialPort::onKeepTimerTimeout()

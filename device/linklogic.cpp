@@ -110,14 +110,14 @@ LinkActions LinkLogic::startDownload(bool portOpen)
     return out;
 }
 
-LinkActions LinkLogic::stopDownload()
+LinkActions LinkLogic::stopDownload(bool portOpen)
 {
     LinkActions out;
     if (m_draining) {
         m_deferred = Mode::Idle;
         return out;
     }
-    if (!m_guardActive) {
+    if (!m_guardActive || !portOpen) {
         stopTimers(&out);
         add(&out, Kind::ClosePort);
         return out;

@@ -80,8 +80,8 @@ public:
     // A download stopped before its package was complete drains: the port
     // stays open and the rest of the package is read and dropped until the
     // line is quiet, so that it cannot be taken for the answer to a later
-    // request.
-    LinkActions stopDownload();
+    // request. A port already gone has nothing to drain.
+    LinkActions stopDownload(bool portOpen);
     // A start asked for while the line drains waits for the drain to end
     // (StartDeferred); true when it was put off so.
     bool deferStart(Mode mode);
