@@ -375,7 +375,8 @@ private slots:
 
     // Answers that come together are all shown and stored, in order, at
     // once. By hand, the field's ten minutes at the real poll period:
-    //   AQ_LINKFIELD_ANSWERS=1200 AQ_LINKFIELD_POLL_MS=500 tst_linkfield lateAndDoubledAnswersLoseNothing
+    //   AQ_LINKFIELD_ANSWERS=1200 AQ_LINKFIELD_POLL_MS=500 QTEST_FUNCTION_TIMEOUT=1800000 \
+    //   QT_QPA_PLATFORM=offscreen tst_linkfield lateAndDoubledAnswersLoseNothing
     void lateAndDoubledAnswersLoseNothing()
     {
         QFETCH(QStringList, fault);
@@ -472,10 +473,14 @@ private slots:
         pSystemSetting->serialPortName = pty.slavePath();
         m_window->serialLink()->setIntervals(DataSerialPort::kKeepIntervalMs, 1500);
         ModalAnswer box(QStringList{"OK", "OK"}, kWaitMs);
+        const QByteArray package = packageOf(1000);
         QTimer::singleShot(0, this, [&] {
             QVERIFY(pty.read(1, kWaitMs).startsWith(wire::kDownloadRequest));
-            QVERIFY(pty.write(packageOf(1000).left(3 + 8 * 10)));
+            QVERIFY(pty.write(package.left(3 + 8 * 4)));
         });
+        // The last records come right after the first progress, sooner than
+        // the progress is passed on again: the box counts them all the same.
+        onStatus("Downloading 4 of 1,000 records", [&] { QVERIFY(pty.write(package.mid(3 + 8 * 4, 8 * 6))); });
         action("Download")->trigger();
         QTRY_VERIFY_WITH_TIMEOUT(box.answered(), kWaitMs);
         QCOMPARE(box.title(), QString("Download Error"));

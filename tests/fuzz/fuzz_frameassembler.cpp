@@ -49,9 +49,9 @@
 //   for every chunking, up to and including the first action that discards
 //   bytes it has not examined or closes the port: code 8 (a bad first byte
 //   or a package outside a download, whole buffer cleared; in a drain, which
-//   reports no code, its debug line), the port closed
-//   (a frame while idle, the sixth stray frame, a complete package), or the
-//   end of a drain (the port closed, or reopened for the start put off). How
+//   reports no code, its debug line), the port closed (a frame while idle,
+//   the sixth stray frame, a complete package), or the end of a drain (the
+//   port closed, or reopened for the start put off). How
 //   much such an action throws away is the rest of whatever had arrived by
 //   then, which does depend on the chunking, and so does everything after it
 //   until the next start resets the link. The comparison therefore covers
