@@ -565,8 +565,10 @@ void Tst_dataserialport::slowPackageOutlastsGuard()
         // Silence from here on: the guard's code 3 comes a whole guard after
         // the last bytes. Measured from before they were written, so that a
         // busy machine can only make the wait look longer; a coarse timer
-        // may fire up to 5 % early.
-        QTRY_VERIFY_WITH_TIMEOUT(codes().contains(3), 10000);
+        // may fire up to 5 % early. (A poll tick before the first bytes
+        // may have found the buffer empty: its code 3 came before.)
+        const int timeouts = codes().count(3);
+        QTRY_VERIFY_WITH_TIMEOUT(codes().count(3) > timeouts, 10000);
         QVERIFY2(sinceLastWrite.elapsed() >= guardMs * 95 / 100,
                  qPrintable(QString::number(sinceLastWrite.elapsed())));
         QCOMPARE(m_packages->count(), 0);

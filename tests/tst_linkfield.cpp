@@ -335,7 +335,7 @@ private slots:
         QFETCH(int, before);
         const int answers = before + 15;
         SimulatorProcess sim(kWaitMs);
-        QVERIFY(sim.start({"--pause-after", QString::number(before), "--pause-for", "2", "--silent-after",
+        QVERIFY(sim.start({"--pause-after", QString::number(before), "--pause-for", "3", "--silent-after",
                            QString::number(answers), "--drift", "--seed", "21", "--verbose"}));
         pSystemSetting->serialPortName = sim.path();
         // Offline after four silent polls: 0.4 s.
