@@ -205,6 +205,9 @@ void DataSerialPort::openConfigured()
 
 void DataSerialPort::startRealtime()
 {
+    // Reopening now would leave the rest of a cancelled package in the line.
+    if (m_logic.deferStart(LinkLogic::Mode::Realtime))
+        return;
     openConfigured();
     perform(m_logic.startRealtime(m_serialPort->isOpen()));
 }
@@ -216,13 +219,15 @@ void DataSerialPort::stopRealtime()
 
 void DataSerialPort::startDownload()
 {
+    if (m_logic.deferStart(LinkLogic::Mode::Download))
+        return;
     openConfigured();
     perform(m_logic.startDownload(m_serialPort->isOpen()));
 }
 
 void DataSerialPort::stopDownload()
 {
-    perform(m_logic.stopDownload());
+    perform(m_logic.stopDownload(m_serialPort->isOpen()));
 }
 
 void DataSerialPort::onKeepTimerTimeout()
@@ -256,6 +261,7 @@ void DataSerialPort::perform(const LinkActions &actions)
         guardMs = m_downloadGuardMs;
     }
     using Kind = LinkAction::Kind;
+    int deferred = -1;
     for (const LinkAction &a : actions) {
         switch (a.kind) {
         case Kind::Code:
@@ -270,7 +276,16 @@ void DataSerialPort::perform(const LinkActions &actions)
             emit recvDataStored(a.bytes);
             break;
         case Kind::Progress:
-            emit downloadProgress(a.value, a.total);
+            emit downloadProgress(a.value, a.total, a.arrived);
+            break;
+        case Kind::Draining:
+            emit draining(a.value, a.total);
+            break;
+        case Kind::Drained:
+            emit drained();
+            break;
+        case Kind::StartDeferred:
+            deferred = a.value;
             break;
         case Kind::Send:
             send(QByteArray(1, char(a.value)));
@@ -284,6 +299,9 @@ void DataSerialPort::perform(const LinkActions &actions)
         case Kind::StopKeepTimer:
             m_keepTimer->stop();
             break;
+        case Kind::StopGuard:
+            m_downloadTimer->stop();
+            break;
         case Kind::StopTimers:
             m_downloadTimer->stop();
             m_keepTimer->stop();
@@ -296,6 +314,12 @@ void DataSerialPort::perform(const LinkActions &actions)
             break;
         }
     }
+    // After everything the drain's end asked for, as if the start had
+    // arrived just now.
+    if (deferred == int(LinkLogic::Mode::Realtime))
+        startRealtime();
+    else if (deferred == int(LinkLogic::Mode::Download))
+        startDownload();
 }
 
 void DataSerialPort::onPortError(QSerialPort::SerialPortError error)

@@ -72,10 +72,17 @@ signals:
     void recvDataFrame(QByteArray frame);
     void recvDataStored(QByteArray package);
     void commuError(int status);
-    // Records of the stored-record package received so far, of its count;
-    // from the moment the count has arrived until the package is complete,
-    // a few times a second.
-    void downloadProgress(int received, int total);
+    // Records of the stored-record package received so far, of its count
+    // (-1 while the count has not arrived), and the bytes received since the
+    // request; a few times a second while bytes arrive, and once more, up to
+    // date, right before a status code that ends the download.
+    void downloadProgress(int received, int total, int bytes);
+    // A cancelled download's package is still arriving and is dropped:
+    // records in, of its count (both -1 while its count is unknown). Starts
+    // asked for meanwhile wait for drained().
+    void draining(int received, int total);
+    // The line is quiet again after a cancelled download.
+    void drained();
     // Emitted right before commuError(CommuNoPort): a PortFailure and the
     // device the link tried (its full path where the system has one).
     void portOpenFailed(int reason, QString port);

@@ -46,6 +46,12 @@ FrameAssembler::Result FrameAssembler::next(Mode mode)
             r.outcome = Outcome::PartialFrame;
             return r;
         }
+        if (mode == Mode::Drain) {
+            consume(wire::kFrameSize);
+            r.strayFrames = m_strayFrameCount;
+            r.outcome = Outcome::StrayFrame;
+            return r;
+        }
         if (mode == Mode::Download) {
             consume(wire::kFrameSize);
             r.strayFrames = ++m_strayFrameCount;
@@ -81,7 +87,7 @@ FrameAssembler::Result FrameAssembler::next(Mode mode)
     }
 
     if (first == quint8(wire::kPackageStart)) {
-        if (mode != Mode::Download) {
+        if (mode != Mode::Download && mode != Mode::Drain) {
             clear();
             r.outcome = Outcome::PackageOutsideDownload;
             return r;

@@ -10,17 +10,19 @@
 class FrameAssembler
 {
 public:
-    // The link's working mode, which decides what a message at the front means.
-    enum class Mode { Idle, Realtime, Download };
+    // The link's working mode, which decides what a message at the front
+    // means. Drain: the rest of a cancelled download is read and dropped,
+    // frames as well as the package, none of them counted.
+    enum class Mode { Idle, Realtime, Download, Drain };
 
     enum class Outcome {
         Empty,                  // nothing buffered
         PartialFrame,           // starts with 0x02, fewer than 18 bytes
-        PartialPackage,         // starts with 0x04 during a download, not complete yet
+        PartialPackage,         // starts with 0x04 during a download or a drain, not complete yet
         Frame,                  // a good realtime frame in `message`
         FrameError,             // byte 17 is not the end byte
         CrcError,               // end byte right, checksum wrong
-        StrayFrame,             // a frame during a download, dropped
+        StrayFrame,             // a frame during a download or a drain, dropped
         DownloadAbandoned,      // the sixth stray frame of one download; buffer cleared
         IdleFrame,              // a frame with no mode running; buffer cleared
         Package,                // a complete stored-record package in `message`

@@ -7,9 +7,10 @@
 #include <QPointer>
 #include <QTimer>
 
-// Answers the next modal dialogs the program opens, one answer each, in
-// order: presses the button with the given text, or rejects the dialog for
-// an empty text. Records what each dialog said.
+// Answers the next dialogs the program opens, one answer each, in order:
+// presses the button with the given text, or rejects the dialog for an empty
+// text. Records what each dialog said. Besides modal dialogs it answers the
+// message boxes that are shown without blocking the window.
 class ModalAnswer : public QObject
 {
 public:
@@ -40,6 +41,8 @@ private:
             return;
         }
         auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (!dialog || dialog->inherits("QProcessIndicator"))
+            dialog = shownMessageBox();
         // The busy indicator is modal too, but it is the program's to close.
         if (!dialog || !dialog->isVisible() || dialog == m_last || dialog->inherits("QProcessIndicator"))
             return;
@@ -62,6 +65,16 @@ private:
             }
         }
         dialog->reject();
+    }
+
+    QDialog *shownMessageBox() const
+    {
+        for (QWidget *w : QApplication::topLevelWidgets()) {
+            auto *box = qobject_cast<QMessageBox *>(w);
+            if (box && box->isVisible() && box != m_last)
+                return box;
+        }
+        return nullptr;
     }
 
     QTimer m_timer;

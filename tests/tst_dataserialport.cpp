@@ -83,6 +83,8 @@ signals:
     void package(QByteArray package);
     void code(int status);
     void progress(int received, int total);
+    void draining(int received, int total);
+    void drained();
 };
 
 class Tst_dataserialport : public QObject
@@ -113,6 +115,7 @@ private slots:
     void packageCutShort();
     void slowPackageOutlastsGuard_data();
     void slowPackageOutlastsGuard();
+    void cancelledPackageDrainsBeforeTheNextRequest();
     void sixthStrayFrameAbandonsDownload();
     void strayFramesAndPackageInOneChunk_data();
     void strayFramesAndPackageInOneChunk();
@@ -153,6 +156,8 @@ void Tst_dataserialport::init()
     connect(m_link, &DataSerialPort::recvDataFrame, m_relay.get(), &LinkRelay::frame);
     connect(m_link, &DataSerialPort::recvDataStored, m_relay.get(), &LinkRelay::package);
     connect(m_link, &DataSerialPort::downloadProgress, m_relay.get(), &LinkRelay::progress);
+    connect(m_link, &DataSerialPort::draining, m_relay.get(), &LinkRelay::draining);
+    connect(m_link, &DataSerialPort::drained, m_relay.get(), &LinkRelay::drained);
 
     m_thread = std::make_unique<QThread>();
     connect(m_thread.get(), &QThread::finished, m_link, &QObject::deleteLater);
@@ -371,17 +376,15 @@ void Tst_dataserialport::twoFramesInOneRead()
     const QByteArray first = frame(1), second = frame(2), third = frame(3);
     invoke("startRealtime");
     QTRY_COMPARE_WITH_TIMEOUT(codes(), QList<int>{9}, 10000);
-    QVERIFY(m_pty->write(first + second));
-    QTRY_COMPARE_WITH_TIMEOUT(m_frames->count(), 1, 10000);
-    QCOMPARE(m_frames->at(0).at(0).toByteArray(), first);
-
-    // The second frame waits in the buffer until more bytes arrive.
-    const int seen = m_codes->count();
-    QTRY_VERIFY_WITH_TIMEOUT(m_codes->count() >= seen + 2, 10000);
-    QCOMPARE(m_frames->count(), 1);
-    QVERIFY(m_pty->write(third));
+    // Both whole frames go out at once, in order; no later arrival is
+    // needed to release the second, and the tail waits for the rest.
+    QVERIFY(m_pty->write(first + second + third.left(5)));
     QTRY_COMPARE_WITH_TIMEOUT(m_frames->count(), 2, 10000);
+    QCOMPARE(m_frames->at(0).at(0).toByteArray(), first);
     QCOMPARE(m_frames->at(1).at(0).toByteArray(), second);
+    QVERIFY(m_pty->write(third.mid(5)));
+    QTRY_COMPARE_WITH_TIMEOUT(m_frames->count(), 3, 10000);
+    QCOMPARE(m_frames->at(2).at(0).toByteArray(), third);
 }
 
 void Tst_dataserialport::corruptFramesNeverOffline()
@@ -544,7 +547,9 @@ void Tst_dataserialport::slowPackageOutlastsGuard()
     // A slow line: the bytes trickle in for longer than the guard lasts.
     QElapsedTimer writing;
     writing.start();
+    QElapsedTimer sinceLastWrite;
     for (int pos = 0; pos < sentBytes; pos += 30) {
+        sinceLastWrite.start();
         QVERIFY(m_pty->write(pkg.mid(pos, qMin(30, sentBytes - pos))));
         QTest::qWait(50);
     }
@@ -557,12 +562,15 @@ void Tst_dataserialport::slowPackageOutlastsGuard()
         QVERIFY(!portOpen());
         QVERIFY(!progress.wait(300));   // none after the package
     } else {
-        // Silence from here on: the guard's code 3 comes a whole guard later.
-        QElapsedTimer silence;
-        silence.start();
+        // Silence from here on: the guard's code 3 comes a whole guard after
+        // the last bytes. Measured from before they were written, so that a
+        // busy machine can only make the wait look longer; a coarse timer
+        // may fire up to 5 % early. (A poll tick before the first bytes
+        // may have found the buffer empty: its code 3 came before.)
         const int timeouts = codes().count(3);
         QTRY_VERIFY_WITH_TIMEOUT(codes().count(3) > timeouts, 10000);
-        QVERIFY(silence.elapsed() >= guardMs - 100);
+        QVERIFY2(sinceLastWrite.elapsed() >= guardMs * 95 / 100,
+                 qPrintable(QString::number(sinceLastWrite.elapsed())));
         QCOMPARE(m_packages->count(), 0);
         QVERIFY(portOpen());
     }
@@ -570,7 +578,8 @@ void Tst_dataserialport::slowPackageOutlastsGuard()
 
     // Progress: the package's count from the first, rising, a few times a second.
     QVERIFY(progress.count() >= 3);
-    QVERIFY(progress.count() <= 2 + writing.elapsed() / LinkLogic::kProgressIntervalMs);
+    // One more, up to date, right before the guard's code.
+    QVERIFY(progress.count() <= 3 + writing.elapsed() / LinkLogic::kProgressIntervalMs);
     int last = -1;
     for (const QList<QVariant> &args : progress) {
         QCOMPARE(args.at(1).toInt(), 300);
@@ -578,6 +587,48 @@ void Tst_dataserialport::slowPackageOutlastsGuard()
         last = args.at(0).toInt();
     }
     QVERIFY(last <= (sentBytes - 3) / 8);
+}
+
+void Tst_dataserialport::cancelledPackageDrainsBeforeTheNextRequest()
+{
+    QSignalSpy progress(m_relay.get(), &LinkRelay::progress);
+    QSignalSpy draining(m_relay.get(), &LinkRelay::draining);
+    QSignalSpy drained(m_relay.get(), &LinkRelay::drained);
+    // Quiet after four silent ticks: a second, ten times the gaps below.
+    m_link->setIntervals(250, 60000);
+    invoke("startDownload");
+    QCOMPARE(m_pty->read(1, 10000), QByteArray(1, wire::kDownloadRequest));
+    const QByteArray cancelled = package(50);
+    QVERIFY(m_pty->write(cancelled.left(100)));
+    QTRY_VERIFY_WITH_TIMEOUT(!progress.isEmpty() && progress.last().at(0).toInt() == 12, 10000);
+
+    // Cancelled, and at once asked again: the request waits while the rest
+    // of the cancelled package is still coming.
+    invoke("stopDownload");
+    invoke("startDownload");
+    QTRY_COMPARE_WITH_TIMEOUT(draining.count(), 1, 10000);
+    QCOMPARE(draining.at(0), (QList<QVariant>{12, 50}));
+    QVERIFY(portOpen());
+    for (int pos = 100; pos < cancelled.size(); pos += 30) {
+        QCOMPARE(m_pty->read(1, 0), QByteArray());
+        QVERIFY(m_pty->write(cancelled.mid(pos, 30)));
+        QTest::qWait(100);
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(drained.count(), 1, 10000);
+    QCOMPARE(m_pty->read(1, 10000), QByteArray(1, wire::kDownloadRequest));
+    const QByteArray fresh = package(3);
+    QVERIFY(m_pty->write(fresh));
+    QTRY_COMPARE_WITH_TIMEOUT(m_packages->count(), 1, 10000);
+    QCOMPARE(m_packages->at(0).at(0).toByteArray(), fresh);
+    QVERIFY(!codes().contains(8));
+
+    // Cancelled before anything came: a quiet line ends the drain and the port closes.
+    invoke("startDownload");
+    QCOMPARE(m_pty->read(1, 10000), QByteArray(1, wire::kDownloadRequest));
+    invoke("stopDownload");
+    QTRY_COMPARE_WITH_TIMEOUT(drained.count(), 2, 10000);
+    QCOMPARE(draining.last(), (QList<QVariant>{-1, -1}));
+    QVERIFY(!portOpen());
 }
 
 void Tst_dataserialport::sixthStrayFrameAbandonsDownload()

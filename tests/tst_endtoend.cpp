@@ -426,8 +426,9 @@ private slots:
         QCOMPARE(unexpected.count(), 0);
     }
 
-    // An instrument that never answers: timeouts, then Offline stops the
-    // recording and, with nothing received, the user is asked.
+    // An instrument that never answers: timeouts, then Offline; with nothing
+    // received the user is asked, and the recording waits (still asking the
+    // instrument) until Stop.
     void silentInstrumentGoesOffline()
     {
         QVERIFY(startSimulator({"--silent", "--seed", "1"}));
@@ -442,23 +443,26 @@ private slots:
         QVERIFY(answer.buttons().contains("OK"));
         QVERIFY2(m_statuses.contains("communication timeout"), qPrintable(m_statuses.join(" | ")));
         QCOMPARE(deviceState(), QString("Offline"));
-        QVERIFY(!m_window->isRecording());
-        QCOMPARE(recordAction()->text(), QString("Record"));
+        auto *warning = m_window->findChild<QLabel *>("lbSilenceWarning");
+        QVERIFY(warning->isVisible());
+        QVERIFY(m_window->isRecording());
+        const int asked = int(m_sim->answersTo(wire::kRealtimeQuery).size());
+        QTRY_VERIFY_WITH_TIMEOUT(m_sim->answersTo(wire::kRealtimeQuery).size() > asked, kWaitMs);
+
+        // "Cancel" ends the question: no options dialog follows.
+        QVERIFY(!QApplication::activeModalWidget());
+        CHECKED(stopRecording());
+        QVERIFY(!warning->isVisible());
         QVERIFY(action("Download")->isEnabled());
         QVERIFY(action("Set")->isEnabled());
-        QTRY_VERIFY_WITH_TIMEOUT(!linkPortOpen(), kWaitMs);
-
-        // "Cancel" ends it: no options dialog follows. A deliberate window in
-        // which nothing may open, so a fixed wait.
-        QTest::qWait(200);
-        QVERIFY(!QApplication::activeModalWidget());
         QCOMPARE(rowCount(), 0);
         QVERIFY(liveRows().isEmpty());
-        // The four silent polls that made it Offline reached the instrument.
+        // The silent polls that made it Offline reached the instrument.
         const QVector<SimAnswer> polls = m_sim->answersTo(wire::kRealtimeQuery);
         QVERIFY2(polls.size() >= 4, qPrintable(QString::number(polls.size())));
         for (const SimAnswer &a : polls)
             QCOMPARE(a.note, QString("nothing (silent)"));
+        QCOMPARE(answer.count(), 1);
     }
 
     void corruptStreamKeepsOnlyValidFrames_data()
@@ -569,8 +573,8 @@ private slots:
     }
 
     // The instrument's process dies mid-recording: the link reports it, the
-    // recording stops, nothing received is lost and the link's thread does
-    // not spin on the dead line.
+    // recording waits until Stop, nothing received is lost and the link's
+    // thread does not spin on the dead line.
     void killedInstrumentStopsTheRecording()
     {
         const QStringList args{"--speed", "3.2", "--temperature", "25", "--drift", "--seed", "66"};
@@ -584,24 +588,24 @@ private slots:
         QVERIFY(sentInAll.size() >= sent.size());
 
         // Either the line is found gone (code 2, answered by a box, and the
-        // recording waits for the port to come back, until Stop) or the
-        // instrument falls silent (Offline; with rows shown, no question).
-        QTRY_VERIFY_WITH_TIMEOUT(!m_window->isRecording() || m_window->isWaitingForPort(), kWaitMs);
-        qInfo("the loss showed as %s", m_statuses.contains("no serialport") ? "no serialport" : "Offline");
-        if (m_statuses.contains("no serialport")) {
+        // recording waits for the port to come back) or the instrument falls
+        // silent (Offline; with rows shown, no question, and the recording
+        // waits for an answer). Stop ends either wait.
+        QTRY_VERIFY_WITH_TIMEOUT(m_window->isWaitingForPort() || deviceState() == "Offline", kWaitMs);
+        const bool lost = m_statuses.contains("no serialport");
+        qInfo("the loss showed as %s", lost ? "no serialport" : "Offline");
+        if (lost) {
             QTRY_VERIFY_WITH_TIMEOUT(answer.answered(), kWaitMs);
             QCOMPARE(answer.title(), QString("Error"));
             QCOMPARE(answer.text(), QString("no serialport"));
-            QVERIFY(m_window->isRecording());
-            recordAction()->trigger();
-            QVERIFY(!m_window->isWaitingForPort());
-        }
-        QVERIFY(!m_window->isRecording());
-        QCOMPARE(recordAction()->text(), QString("Record"));
-        if (!m_statuses.contains("no serialport")) {
-            QCOMPARE(deviceState(), QString("Offline"));
+        } else {
             QVERIFY(!answer.answered());
         }
+        QVERIFY(m_window->isRecording());
+        recordAction()->trigger();
+        QVERIFY(!m_window->isWaitingForPort());
+        QVERIFY(!m_window->isRecording());
+        QCOMPARE(recordAction()->text(), QString("Record"));
         QTRY_VERIFY_WITH_TIMEOUT(!linkPortOpen(), kWaitMs);
         QCoreApplication::sendPostedEvents();
 

@@ -52,6 +52,11 @@ public:
     {
         connect(&m_timer, &QTimer::timeout, this, [this, wanted] {
             auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            // The boxes about the port do not block the window.
+            for (QWidget *w : QApplication::topLevelWidgets()) {
+                if (!box && qobject_cast<QMessageBox *>(w) && w->isVisible())
+                    box = static_cast<QMessageBox *>(w);
+            }
             if (!box || !box->isVisible() || (seen && wanted.isEmpty()))
                 return;
             if (!seen && (wanted.isEmpty() || box->text() == wanted)) {

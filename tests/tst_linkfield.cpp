@@ -2,13 +2,16 @@
 
 #include <QAction>
 #include <QChartView>
+#include <QLabel>
 #include <QLineSeries>
+#include <QMessageBox>
 #include <QStatusBar>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QToolBar>
 
 #include "device/dataserialport.h"
+#include "device/realtimeframe.h"
 #include "device/wireformat.h"
 #include "storage/globals.h"
 #include "storage/systemlogmanager.h"
@@ -43,6 +46,44 @@ QByteArray packageOf(int n)
         records[i].speedMmPerS = quint16(1000 + i);
     return wire::encodeStoredPackage(records);
 }
+
+// The message boxes on screen (those about the link do not block the window).
+int shownBoxes()
+{
+    int n = 0;
+    for (QWidget *w : QApplication::topLevelWidgets())
+        n += qobject_cast<QMessageBox *>(w) && w->isVisible() ? 1 : 0;
+    return n;
+}
+
+// Every frame the simulator sent in answer to a query, in order, from its log.
+QVector<QByteArray> framesSent(SimulatorProcess &sim)
+{
+    QVector<QByteArray> frames;
+    for (const SimAnswer &a : sim.answersTo(wire::kRealtimeQuery)) {
+        if (!a.note.contains(QLatin1String("realtime frame")))
+            continue;
+        const QByteArray bytes = QByteArray::fromHex(a.hex);
+        for (int at = 0; at + wire::kFrameSize <= bytes.size(); at += wire::kFrameSize)
+            frames << bytes.mid(at, wire::kFrameSize);
+    }
+    return frames;
+}
+
+int answered(SimulatorProcess &sim)
+{
+    int n = 0;
+    for (const SimAnswer &a : sim.answersTo(wire::kRealtimeQuery))
+        n += a.note.startsWith(QLatin1String("nothing")) ? 0 : 1;
+    return n;
+}
+
+int envOr(const char *name, int fallback)
+{
+    bool ok = false;
+    const int v = qEnvironmentVariableIntValue(name, &ok);
+    return ok && v > 0 ? v : fallback;
+}
 } // namespace
 
 // The link as it behaves in the field, through the real window: a slow
@@ -59,6 +100,22 @@ private:
 
     QAction *action(const QString &text) const { return toolbarAction(m_window, text); }
     QString status() const { return m_window->statusBar()->currentMessage(); }
+    QString deviceState() const { return m_window->findChild<QLabel *>("lbState")->text(); }
+    QLabel *silenceWarning() const { return m_window->findChild<QLabel *>("lbSilenceWarning"); }
+    int windStretches() const
+    {
+        int n = 0;
+        QChart *chart = m_window->findChild<QChartView *>("wv_Plot")->chart();
+        QAbstractAxis *windAxis = chart->axes(Qt::Vertical).last();
+        for (QAbstractAxis *axis : chart->axes(Qt::Vertical))
+            if (axis->alignment() == Qt::AlignRight)
+                windAxis = axis;
+        for (QAbstractSeries *series : chart->series()) {
+            auto *line = qobject_cast<QLineSeries *>(series);
+            n += line && line->count() > 0 && line->attachedAxes().contains(windAxis) ? 1 : 0;
+        }
+        return n;
+    }
     int rowCount() const { return m_window->findChild<QTableView *>("tv_Record")->model()->rowCount(); }
     bool sawStatus(const QString &start) const
     {
@@ -206,12 +263,190 @@ private slots:
         QCOMPARE(rowCount(), 0);
         QCOMPARE(table(true).size(), 0);
 
+        // That instrument goes away: nothing of its package is left to wait for.
+        slow.killHard();
         SimulatorProcess quick(kWaitMs);
         QVERIFY(quick.start({"--records", "4", "--seed", "7"}));
         pSystemSetting->serialPortName = quick.path();
         action("Download")->trigger();
         QCOMPARE(status(), QString("Stored data received"));
         QCOMPARE(table(true).size(), 4);
+    }
+
+    // The rest of a cancelled package is read and dropped; a Download
+    // pressed meanwhile is asked once the line is quiet and gets exactly the
+    // instrument's records; no box, no "no records had arrived".
+    void cancelledDownloadDrainsAndTheNextSucceeds()
+    {
+        SimulatorProcess sim(kWaitMs);
+        QVERIFY(sim.start({"--records", "1500", "--line-rate", "4000", "--seed", "8", "--verbose"}));
+        pSystemSetting->serialPortName = sim.path();
+        ModalAnswer unexpected(QStringList{QString(), QString()}, 60000);
+        onStatus("Downloading ", [this] { action("Cancel Download")->trigger(); });
+        action("Download")->trigger();
+        QCOMPARE(status(), QString("Download cancelled: nothing of it was stored"));
+
+        bool waitedWithTimeLeft = false;
+        onStatus("Download cancelled: the rest of its package is still arriving: ", [&] {
+            onStatus("Waiting for the rest of the cancelled download to arrive: ", [&] {
+                // The request has not gone out yet: only the first was answered.
+                QCOMPARE(sim.answersTo(wire::kDownloadRequest).size(), 1);
+                onStatus("Waiting for the rest of the cancelled download to arrive: ", [&] {
+                    waitedWithTimeLeft = status().contains(" s left");
+                });
+            });
+            action("Download")->trigger();   // returns when the second download ends
+        });
+        QTRY_COMPARE_WITH_TIMEOUT(status(), QString("Stored data received"), 60000);
+        QVERIFY2(waitedWithTimeLeft, qPrintable(m_statuses.join(" | ")));
+        QCOMPARE(table(true).size(), 1500);
+        QCOMPARE(rowCount(), 1500);
+        QCOMPARE(sim.answersTo(wire::kDownloadRequest).size(), 2);
+        QCOMPARE(unexpected.count(), 0);
+    }
+
+    // Stray frames instead of the package: the box says what came.
+    void strayFramesAreNotCalledNothing()
+    {
+        SimulatorProcess sim(kWaitMs);
+        QVERIFY(sim.start({"--stray-frames", "6", "--seed", "10"}));
+        pSystemSetting->serialPortName = sim.path();
+        ModalAnswer box("OK", kWaitMs);
+        action("Download")->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(box.answered(), kWaitMs);
+        // Six frames at least; the package behind them too, if it came in the same read.
+        const QRegularExpressionMatch m = QRegularExpression(
+            "^The download did not complete \\(Download Error\\): ([0-9]+) bytes but no records had arrived\\. "
+            "Nothing of it was stored\\.\nPlease download again\\.$").match(box.text());
+        QVERIFY2(m.hasMatch(), qPrintable(box.text()));
+        QVERIFY(m.captured(1).toInt() >= 6 * wire::kFrameSize);
+    }
+
+    void silenceIsWaitedOut_data()
+    {
+        QTest::addColumn<int>("before");
+        QTest::newRow("silent in the middle") << 10;
+        QTest::newRow("silent from the start: the question closes itself") << 0;
+    }
+
+    // The instrument falls silent for seconds (as for 30 s in the field):
+    // Offline shows with since when, the recording goes on in the same table
+    // when the answers return, and every answer is stored.
+    void silenceIsWaitedOut()
+    {
+        QFETCH(int, before);
+        const int answers = before + 15;
+        SimulatorProcess sim(kWaitMs);
+        QVERIFY(sim.start({"--pause-after", QString::number(before), "--pause-for", "3", "--silent-after",
+                           QString::number(answers), "--drift", "--seed", "21", "--verbose"}));
+        pSystemSetting->serialPortName = sim.path();
+        // Offline after four silent polls: 0.4 s.
+        m_window->serialLink()->setIntervals(100, DataSerialPort::kDownloadGuardMs);
+        recordToolbarAction(m_window)->trigger();
+        QTRY_VERIFY_WITH_TIMEOUT(deviceState() == "Offline", kWaitMs);
+        QCOMPARE(rowCount(), before);
+        QVERIFY(m_window->isRecording());
+        QVERIFY(silenceWarning()->isVisible());
+        QVERIFY2(silenceWarning()->text().startsWith("No answer from the instrument since "),
+                 qPrintable(silenceWarning()->text()));
+        QCOMPARE(shownBoxes(), before == 0 ? 1 : 0);   // asked only when nothing came yet
+
+        QTRY_VERIFY_WITH_TIMEOUT(rowCount() > before, kWaitMs);
+        QVERIFY(deviceState() != "Offline");
+        QVERIFY(!silenceWarning()->isVisible());
+        QCOMPARE(shownBoxes(), 0);
+        QTRY_COMPARE_WITH_TIMEOUT(rowCount(), answers, kWaitMs);
+        recordToolbarAction(m_window)->trigger();
+        QVERIFY(!m_window->isRecording());
+        flushLink();
+
+        const QList<PelnorXLogItem> rows = table(false);
+        QCOMPARE(rows.size(), answers);
+        QCOMPARE(framesSent(sim).size(), answers);
+        for (int i = 1; i < rows.size(); ++i)
+            QCOMPARE(rows.at(i).id, rows.at(i - 1).id + 1);
+        QCOMPARE(windStretches(), before == 0 ? 1 : 2);   // a gap for the silence
+    }
+
+    void lateAndDoubledAnswersLoseNothing_data()
+    {
+        QTest::addColumn<QStringList>("fault");
+        QTest::newRow("every 20th answer 700 ms late") << QStringList{"--late-every", "20", "--late-by", "700"};
+        QTest::newRow("every answer doubled") << QStringList{"--double-every", "1"};
+    }
+
+    // Answers that come together are all shown and stored, in order, at
+    // once. By hand, the field's ten minutes at the real poll period:
+    //   AQ_LINKFIELD_ANSWERS=1200 AQ_LINKFIELD_POLL_MS=500 QTEST_FUNCTION_TIMEOUT=1800000 \
+    //   QT_QPA_PLATFORM=offscreen tst_linkfield lateAndDoubledAnswersLoseNothing
+    void lateAndDoubledAnswersLoseNothing()
+    {
+        QFETCH(QStringList, fault);
+        const int answers = envOr("AQ_LINKFIELD_ANSWERS", 80);
+        const int pollMs = envOr("AQ_LINKFIELD_POLL_MS", 50);
+        SimulatorProcess sim(kWaitMs);
+        QVERIFY(sim.start(fault + QStringList{"--silent-after", QString::number(answers), "--drift", "--seed", "31",
+                                              "--verbose"}));
+        pSystemSetting->serialPortName = sim.path();
+        m_window->serialLink()->setIntervals(pollMs, DataSerialPort::kDownloadGuardMs);
+        ModalAnswer unexpected(QStringList{QString(), QString()}, 2 * answers * pollMs + kWaitMs);
+        recordToolbarAction(m_window)->trigger();
+        QTRY_COMPARE_WITH_TIMEOUT(answered(sim), answers, 2 * answers * pollMs + kWaitMs);
+        const QVector<QByteArray> frames = framesSent(sim);
+        QVERIFY(frames.size() > answers || fault.first() == "--late-every");
+        QTRY_COMPARE_WITH_TIMEOUT(rowCount(), frames.size(), kWaitMs);
+        recordToolbarAction(m_window)->trigger();
+        flushLink();
+
+        const QList<PelnorXLogItem> rows = table(false);
+        qInfo("%d answers, %d frames, %d rows shown, %d stored", answers, int(frames.size()), rowCount(),
+              int(rows.size()));
+        QCOMPARE(rowCount(), frames.size());
+        QCOMPARE(rows.size(), frames.size());
+        for (int i = 0; i < rows.size(); ++i) {
+            const PelnorXLogItem sent = recordFromFrame(decodeRealtimeFrame(frames.at(i)), QDateTime());
+            QCOMPARE(rows.at(i).windspeed_ms, sent.windspeed_ms);
+            QCOMPARE(rows.at(i).temperature_c, sent.temperature_c);
+        }
+        QCOMPARE(unexpected.count(), 0);
+    }
+
+    // Unplugged and plugged back three times with nobody at the screen:
+    // never more than one box, each closes itself when the port is back,
+    // and Stop works while one shows.
+    void unplugCyclesLeaveOneBoxAndStopWorks()
+    {
+        const QString link = m_dir.filePath("cycling");
+        QFile::remove(link);
+        auto pty = std::make_unique<PtyPair>();
+        QVERIFY(QFile::link(pty->slavePath(), link));
+        pSystemSetting->serialPortName = link;
+        m_window->setPortReturnIntervals(50, 60000);
+        int mostBoxes = 0;
+        QTimer sample;
+        connect(&sample, &QTimer::timeout, this, [&] { mostBoxes = qMax(mostBoxes, shownBoxes()); });
+        sample.start(10);
+
+        recordToolbarAction(m_window)->trigger();
+        for (int cycle = 0; cycle < 4; ++cycle) {
+            QVERIFY(pty->read(1, kWaitMs).contains(wire::kRealtimeQuery));
+            QVERIFY(pty->write(wire::encodeRealtimeFrame(wire::FrameFields())));
+            QTRY_COMPARE_WITH_TIMEOUT(rowCount(), cycle + 1, kWaitMs);
+            QFile::remove(link);
+            pty->hangUp();
+            QTRY_VERIFY_WITH_TIMEOUT(m_window->isWaitingForPort() && shownBoxes() == 1, kWaitMs);
+            if (cycle == 3)
+                break;
+            pty = std::make_unique<PtyPair>();
+            QVERIFY(QFile::link(pty->slavePath(), link));
+            QTRY_VERIFY_WITH_TIMEOUT(!m_window->isWaitingForPort() && shownBoxes() == 0, kWaitMs);
+        }
+        QToolBar *bar = m_window->findChild<QToolBar *>("mainToolBar");
+        QTest::mouseClick(bar->widgetForAction(recordToolbarAction(m_window)), Qt::LeftButton);
+        QVERIFY(!m_window->isRecording());
+        QCOMPARE(recordToolbarAction(m_window)->text(), QString("Record"));
+        QCOMPARE(mostBoxes, 1);
+        QCOMPARE(table(false).size(), 4);
     }
 
     // A storm of "no serialport" gives one box per episode; a successful
@@ -240,10 +475,14 @@ private slots:
         pSystemSetting->serialPortName = pty.slavePath();
         m_window->serialLink()->setIntervals(DataSerialPort::kKeepIntervalMs, 1500);
         ModalAnswer box(QStringList{"OK", "OK"}, kWaitMs);
+        const QByteArray package = packageOf(1000);
         QTimer::singleShot(0, this, [&] {
             QVERIFY(pty.read(1, kWaitMs).startsWith(wire::kDownloadRequest));
-            QVERIFY(pty.write(packageOf(1000).left(3 + 8 * 10)));
+            QVERIFY(pty.write(package.left(3 + 8 * 4)));
         });
+        // The last records come right after the first progress, sooner than
+        // the progress is passed on again: the box counts them all the same.
+        onStatus("Downloading 4 of 1,000 records", [&] { QVERIFY(pty.write(package.mid(3 + 8 * 4, 8 * 6))); });
         action("Download")->trigger();
         QTRY_VERIFY_WITH_TIMEOUT(box.answered(), kWaitMs);
         QCOMPARE(box.title(), QString("Download Error"));

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
@@ -170,6 +171,9 @@ private slots:
         ModalAnswer answer("", boxTitle.isEmpty() ? 300 : 20000);
         this->code(code);
         QCOMPARE(this->status(), status);
+        // The boxes do not block the window: they are answered after the code.
+        if (!boxTitle.isEmpty())
+            QTRY_VERIFY_WITH_TIMEOUT(answer.answered(), 20000);
         QCOMPARE(answer.answered(), !boxTitle.isEmpty());
         if (answer.answered()) {
             QCOMPARE(answer.title(), boxTitle);
@@ -259,7 +263,7 @@ private slots:
         QCOMPARE(db.first().windspeed_ms, 1.234);
     }
 
-    void offlineWhileRecordingStopsAndAsks_data()
+    void offlineWhileRecordingAsksAndWaits_data()
     {
         QTest::addColumn<QString>("answer");
         QTest::addColumn<bool>("dialogOpens");
@@ -267,12 +271,16 @@ private slots:
         QTest::newRow("OK opens the port-only options") << "OK" << true;
     }
 
-    void offlineWhileRecordingStopsAndAsks()
+    // Nothing came yet: the user is asked, and the recording goes on
+    // waiting for the instrument meanwhile.
+    void offlineWhileRecordingAsksAndWaits()
     {
         QFETCH(QString, answer);
         QFETCH(bool, dialogOpens);
 
         recordAction()->trigger();
+        // Offline comes from a link that has opened its port.
+        QTRY_COMPARE_WITH_TIMEOUT(status(), QString("device set"), 20000);
         bool unitsDisabled = false;
         DialogDriver driver([&](setSerailPort *d) {
             unitsDisabled = !d->findChild<QRadioButton *>("rbUnitC")->isEnabled()
@@ -282,11 +290,20 @@ private slots:
         ModalAnswer box(answer);
         code(DataSerialPort::CommuOffline);
         QCOMPARE(m_window->findChild<QLabel *>("lbState")->text(), QString("Offline"));
-        QVERIFY(!m_window->isRecording());
+        QVERIFY(m_window->findChild<QLabel *>("lbSilenceWarning")->isVisible());
+        QTRY_VERIFY_WITH_TIMEOUT(box.answered(), 20000);
         QCOMPARE(box.title(), QString("No Data Received"));
         QVERIFY(box.text().startsWith("Device is Offline."));
         QCOMPARE(driver.seen(), dialogOpens);
         QCOMPARE(unitsDisabled, dialogOpens);
+        QVERIFY(m_window->isRecording());
+        QCOMPARE(recordAction()->text(), QString("Stop Recording"));
+
+        // Offline again, a few polls later: not asked twice (a box would be
+        // on screen as soon as the code is answered).
+        QTRY_VERIFY_WITH_TIMEOUT(!m_window->findChild<QMessageBox *>(), 20000);
+        code(DataSerialPort::CommuOffline);
+        QVERIFY(!m_window->findChild<QMessageBox *>());
     }
 
     void offlineWithRowsDoesNotAsk()

@@ -384,6 +384,11 @@ void Tst_simulator::badOptionValues_data()
     QTest::newRow("replug without unplug") << QStringList{"--replug-after", "1"} << "--replug-after";
     QTest::newRow("unplug an existing port")
         << QStringList{"--port", "/dev/null", "--unplug-after", "1"} << "--unplug-after";
+    QTest::newRow("double every 0") << QStringList{"--double-every", "0"} << "--double-every";
+    QTest::newRow("late without its delay") << QStringList{"--late-every", "20"} << "--late-by";
+    QTest::newRow("late by 0 ms") << QStringList{"--late-every", "20", "--late-by", "0"} << "--late-by";
+    QTest::newRow("pause without its length") << QStringList{"--pause-after", "5"} << "--pause-for";
+    QTest::newRow("pause of no time") << QStringList{"--pause-after", "5", "--pause-for", "0"} << "--pause-for";
 }
 
 void Tst_simulator::badOptionValues()
@@ -432,6 +437,10 @@ void Tst_simulator::faults_data()
         << QStringList{"--stray-frames", "1", "--cut-package", "3"} << QByteArray("\x16") << "FX";
     QTest::newRow("garbage every 2")
         << QStringList{"--garbage-every", "2"} << QByteArray("\x15\x15\x16\x16") << "F G P G";
+    QTest::newRow("double every 2")
+        << QStringList{"--double-every", "2"} << QByteArray("\x15\x15\x16\x15\x15") << "F FF P F FF";
+    QTest::newRow("doubled frames count one by one for a bad crc")
+        << QStringList{"--double-every", "1", "--bad-crc-every", "3"} << QByteArray("\x15\x15\x15") << "FF CF FC";
     QTest::newRow("garbage counts as an answer for silent after")
         << QStringList{"--garbage-every", "2", "--silent-after", "3"}
         << QByteArray("\x15\x15\x15\x15") << "F G F -";

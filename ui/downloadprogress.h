@@ -19,6 +19,13 @@ qint64 downloadSecondsLeft(int startReceived, qint64 startMs, int received, qint
 // when secondsLeft is negative.
 QString downloadProgressText(int received, int total, qint64 secondsLeft, const QLocale &locale);
 
-// "no records" when the package's count never became known, else
-// "12,345 of 65,535 records" (translated).
-QString downloadArrivedText(int received, int total, const QLocale &locale);
+// "12,345 of 65,535 records" (translated); when the package's count never
+// became known, "no records", or "36 bytes but no records" when bytes came
+// all the same (stray frames, garbage).
+QString downloadArrivedText(int received, int total, int bytes, const QLocale &locale);
+
+// While the rest of a cancelled download is read and dropped: how much of its
+// package has come and how long the rest will take, or that the line is
+// awaited to fall quiet when its count is unknown (total < 0); said as the
+// reason for a wait when a Record or Download waits for it (startWaits).
+QString drainText(int received, int total, qint64 secondsLeft, bool startWaits, const QLocale &locale);

@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QLocale>
-#include <QMessageBox>
 #include <QStatusBar>
 #include <QToolBar>
 
@@ -10,6 +9,8 @@
 #include "ui/devicetexts.h"
 #include "ui/downloadprogress.h"
 #include "ui/downloadwait.h"
+#include "ui/linkanswers.h"
+#include "ui/linknotices.h"
 #include "ui/mainwindow.h"
 #include "ui/mainwindowform.h"
 #include "ui/qprocessindicator.h"
@@ -29,9 +30,12 @@ void DownloadSession::run()
     m_active = true;
     m_received = -1;
     m_total = -1;
+    m_bytes = 0;
+    m_cancelled = false;
     m_clock.start();
     emit m_window.download();
     m_window.statusBar()->showMessage(QCoreApplication::translate("MainWindow", "Stored data receiving..."));
+    tellWaitForDrain();
 
     QAction *button = m_window.m_actDownload;
     button->setText(QCoreApplication::translate("MainWindow", "Cancel Download"));
@@ -44,10 +48,13 @@ void DownloadSession::run()
     button->setStatusTip(QCoreApplication::translate("MainWindow", "Download Stored Data"));
 }
 
-void DownloadSession::showProgress(int received, int total)
+void DownloadSession::showProgress(int received, int total, int bytes)
 {
     if (m_linkStopsPending > 0 || !m_active)
         return;
+    m_bytes = bytes;
+    if (total < 0)
+        return;   // bytes, but no package yet: nothing to count
     const qint64 now = m_clock.elapsed();
     if (m_total < 0) {
         // The rate is measured from here: the wait for the first bytes is
@@ -61,10 +68,58 @@ void DownloadSession::showProgress(int received, int total)
     m_window.statusBar()->showMessage(downloadProgressText(received, total, left, QLocale()));
 }
 
+void DownloadSession::showDrain(int received, int total)
+{
+    // Not quieted by a pending stop: the drain is what the stop began.
+    if (!m_draining || total != m_drainTotal) {
+        m_drainClock.start();
+        m_drainRateStartReceived = received;
+        m_drainRateStartMs = 0;
+    }
+    m_draining = true;
+    m_drainReceived = received;
+    m_drainTotal = total;
+    tellDrain();
+}
+
+void DownloadSession::tellWaitForDrain()
+{
+    if (m_draining)
+        tellDrain();
+}
+
+void DownloadSession::tellDrain()
+{
+    const bool startWaits = m_active || m_window.m_recording;
+    // A line merely awaited to fall quiet is worth a word only to a start
+    // that waits for it; a failure's drain has its box.
+    if (!startWaits && (m_drainTotal < 0 || !m_cancelled))
+        return;
+    const qint64 left = m_drainTotal < 0 ? -1
+        : downloadSecondsLeft(m_drainRateStartReceived, m_drainRateStartMs, m_drainReceived,
+                              m_drainClock.elapsed(), m_drainTotal);
+    m_window.statusBar()->showMessage(drainText(m_drainReceived, m_drainTotal, left, startWaits, QLocale()));
+    m_drainTold = true;
+}
+
+void DownloadSession::drainEnded()
+{
+    const bool told = m_drainTold;
+    m_draining = false;
+    m_drainTold = false;
+    // The start that waited goes out now.
+    if (m_active)
+        m_window.statusBar()->showMessage(QCoreApplication::translate("MainWindow", "Stored data receiving..."));
+    else if (told && !m_window.m_recording)
+        m_window.statusBar()->showMessage(
+            QCoreApplication::translate("MainWindow", "Download cancelled: nothing of it was stored"));
+}
+
 void DownloadSession::cancel()
 {
     if (!m_active)
         return;
+    m_cancelled = true;
     emit m_window.stopdownload();
     quietLinkUntilStopped();
     m_window.statusBar()->showMessage(
@@ -80,18 +135,17 @@ void DownloadSession::end()
 
 void DownloadSession::failed(int code)
 {
-    const QString arrived = downloadArrivedText(m_received, m_total, QLocale());
+    const QString arrived = downloadArrivedText(m_received, m_total, m_bytes, QLocale());
     emit m_window.stopdownload();
     quietLinkUntilStopped();
     end();
     if (!firstBoxFor(code))
         return;
     const QString reason = trMainWindow(commuStatusSource(code));
-    QMessageBox::critical(&m_window, QCoreApplication::translate("MainWindow", "Download Error"),
+    m_window.m_answers->notices().downloadFailed(QCoreApplication::translate("MainWindow", "Download Error"),
         QCoreApplication::translate("MainWindow",
             "The download did not complete (%1): %2 had arrived. Nothing of it was stored.\n"
-            "Please download again.").arg(reason, arrived),
-        QMessageBox::Ok);
+            "Please download again.").arg(reason, arrived));
 }
 
 bool DownloadSession::firstBoxFor(int code)

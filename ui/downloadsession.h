@@ -25,7 +25,16 @@ public:
     // Waits (in the busy indicator's loop) for the download the window
     // has just asked for; returns when it ended.
     void run();
-    void showProgress(int received, int total);
+    // From the link: records of the package in, of its count (-1 until it
+    // is known), bytes in since the request.
+    void showProgress(int received, int total, int bytes);
+    // The rest of a cancelled download still arriving (its count -1 while
+    // unknown), and the line quiet again.
+    void showDrain(int received, int total);
+    void drainEnded();
+    // A Record or Download has just been asked for: if it waits for a
+    // cancelled package to finish arriving, the status bar says so.
+    void tellWaitForDrain();
     void cancel();
     void end();
     void failed(int code);
@@ -41,15 +50,29 @@ public:
     bool portOpenedSinceStart() const { return m_portOpenedSinceStart; }
 
 private:
+    void tellDrain();
+
     MainWindow &m_window;
     std::unique_ptr<DownloadWait> m_wait;
     // The window is waiting for the package; what of it has arrived.
     bool m_active = false;
     int m_received = -1;
     int m_total = -1;
+    int m_bytes = 0;
     int m_rateStartReceived = 0;
     qint64 m_rateStartMs = 0;
     QElapsedTimer m_clock;
+    // A cancelled package still arriving, as far as it is known.
+    bool m_draining = false;
+    bool m_drainTold = false;
+    // The user cancelled the download being drained (a failure drains too,
+    // but says so in its own box).
+    bool m_cancelled = false;
+    int m_drainReceived = -1;
+    int m_drainTotal = -1;
+    int m_drainRateStartReceived = 0;
+    qint64 m_drainRateStartMs = 0;
+    QElapsedTimer m_drainClock;
     // Stop requests whose answer has not come back from the link: what the
     // link sent before them is of a stopped download or recording.
     int m_linkStopsPending = 0;

@@ -1,23 +1,46 @@
 #include "ui/linkanswers.h"
 
 #include <QCoreApplication>
-#include <QMessageBox>
 #include <QStatusBar>
 
 #include "device/dataserialport.h"
+#include "storage/globals.h"
+#include "storage/systemsetting.h"
 #include "ui/devicetexts.h"
 #include "ui/downloadsession.h"
 #include "ui/instrumentcontroller.h"
+#include "ui/linknotices.h"
 #include "ui/livepanel.h"
 #include "ui/mainwindow.h"
 #include "ui/reconnection.h"
 #include "ui/recordtablemodel.h"
 #include "ui/unitlabels.h"
-#include "ui/windowmessages.h"
 
 LinkAnswers::LinkAnswers(MainWindow &window)
     : m_window(window)
+    , m_notices(new LinkNotices(&window, window.statusBar()))
 {
+    QObject::connect(m_notices, &LinkNotices::otherPortWanted, &window, [this] { chooseOtherPort(); });
+}
+
+void LinkAnswers::recordingStarted()
+{
+    m_lastAnswer = QDateTime::currentDateTime();
+    m_notices->silenceEnded();
+    m_window.m_session->tellWaitForDrain();
+}
+
+void LinkAnswers::recordingStopped()
+{
+    m_notices->silenceEnded();
+}
+
+bool LinkAnswers::instrumentAnswered(const QDateTime &at)
+{
+    m_lastAnswer = at;
+    const bool wasSilent = m_notices->isSilent();
+    m_notices->instrumentBack();
+    return wasSilent;
 }
 
 void LinkAnswers::answer(int error)
@@ -49,6 +72,7 @@ void LinkAnswers::answer(int error)
     case DataSerialPort::CommuPortOpened:
         session.newEpisode();
         session.portOpened();
+        m_notices->portBack();
         if (recording) {
             m_window.m_reconnection->reset();
             if (m_window.m_reconnection->justResumed())
@@ -67,8 +91,8 @@ void LinkAnswers::answer(int error)
         if (!recording)
             m_window.closeLoading();
         if (session.firstBoxFor(error))
-            QMessageBox::critical(&m_window, QCoreApplication::translate("MainWindow", "Download Error"),
-                                  QCoreApplication::translate("MainWindow", "Please download again"), QMessageBox::Ok);
+            m_notices->downloadFailed(QCoreApplication::translate("MainWindow", "Download Error"),
+                                      QCoreApplication::translate("MainWindow", "Please download again"));
         break;
     default:
         break;
@@ -89,7 +113,7 @@ void LinkAnswers::noPort(int error)
     } else if (m_window.m_recording) {
         m_window.stopRecording();
         if (session.firstBoxFor(error))
-            WindowMessages::noSerialPort(&m_window, why.text);
+            m_notices->noPort(why.text);
     } else if (session.isActive() && (session.packageStarted() || session.portOpenedSinceStart())) {
         session.failed(error);
     } else {
@@ -99,7 +123,7 @@ void LinkAnswers::noPort(int error)
         }
         session.end();
         if (session.firstBoxFor(error))
-            WindowMessages::noSerialPort(&m_window, why.text);
+            m_notices->noPort(why.text);
     }
 }
 
@@ -107,14 +131,28 @@ void LinkAnswers::offline()
 {
     m_window.m_panel->showState(QCoreApplication::translate("MainWindow", "Offline"));
     if (m_window.m_recording) {
-        m_window.stopRecording();
+        // Silence is waited out, as a pulled adapter is: the link goes on
+        // asking and the first answer carries on in the same table.
+        m_notices->silentSince(m_lastAnswer.isValid() ? m_lastAnswer : QDateTime::currentDateTime());
     } else {
         m_window.m_session->end();
         emit m_window.stopdownload();
     }
     if (m_window.m_model->rowCount() >= 1)
         return;
+    // Asked once while the silence lasts; the code comes every few seconds.
+    if (m_window.m_session->firstBoxFor(DataSerialPort::CommuOffline))
+        m_notices->askAboutOffline();
+}
 
-    if (WindowMessages::offlineAskForOptions(&m_window))
-        m_window.openOptions(1);
+void LinkAnswers::chooseOtherPort()
+{
+    const QString before = pSystemSetting->serialPortName;
+    m_window.openOptions(1);
+    // A recording that waits for its instrument asks on the port chosen now.
+    if (m_window.m_recording && !m_window.m_reconnection->isWaiting()
+        && pSystemSetting->serialPortName != before) {
+        m_window.m_controller->resumeRecording();
+        emit m_window.startQuery();
+    }
 }

@@ -140,6 +140,10 @@ void MainWindow::setUpLink()
             Qt::QueuedConnection);
     connect(m_dataSerialPort, &DataSerialPort::downloadProgress, this, &MainWindow::onDownloadProgress,
             Qt::QueuedConnection);
+    connect(m_dataSerialPort, &DataSerialPort::draining, this,
+            [this](int received, int total) { m_session->showDrain(received, total); }, Qt::QueuedConnection);
+    connect(m_dataSerialPort, &DataSerialPort::drained, this, [this] { m_session->drainEnded(); },
+            Qt::QueuedConnection);
     // The link's mode slots are private: they are reached by signature.
     connect(this, SIGNAL(startQuery()), m_dataSerialPort, SLOT(startRealtime()), Qt::QueuedConnection);
     connect(this, SIGNAL(stopQuery()), m_dataSerialPort, SLOT(stopRealtime()), Qt::QueuedConnection);
@@ -183,9 +187,9 @@ void MainWindow::closeLoading()
     m_indicator->closeLoading();
 }
 
-void MainWindow::onDownloadProgress(int received, int total)
+void MainWindow::onDownloadProgress(int received, int total, int bytes)
 {
-    m_session->showProgress(received, total);
+    m_session->showProgress(received, total, bytes);
 }
 
 void MainWindow::setPortReturnIntervals(int pollMs, int limitMs)
@@ -203,6 +207,9 @@ void MainWindow::onRecvDataFrame(QByteArray ba)
     if (m_session->linkQuiet())
         return;
     const QDateTime now = QDateTime::currentDateTime();
+    // The first answer after a silence goes on in the same table, after a gap.
+    if (m_answers->instrumentAnswered(now))
+        m_plot->beginSegment();
     const RealtimeFrame frame = decodeRealtimeFrame(ba);
     const PelnorXLogItem record = recordFromFrame(frame, now);
     m_panel->showReading(frame, record);
@@ -287,11 +294,13 @@ void MainWindow::startRecording()
     m_toolBar->showRecordingState(true);
     resetTableColumns();
     m_plot->clear();
+    m_answers->recordingStarted();
 }
 
 void MainWindow::stopRecording()
 {
     m_reconnection->reset();
+    m_answers->recordingStopped();
     emit stopQuery();
     m_controller->endRecording();
     m_toolBar->showRecordingState(false);

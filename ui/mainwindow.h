@@ -107,7 +107,7 @@ private slots:
     void onCommuStutusError(int error);
     void onRecvDataFrame(QByteArray ba);
     void onLoadFinished(QList<PelnorXLogItem> *list);
-    void onDownloadProgress(int received, int total);
+    void onDownloadProgress(int received, int total, int bytes = 0);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

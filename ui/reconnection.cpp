@@ -8,10 +8,11 @@
 #include "storage/systemsetting.h"
 #include "ui/downloadsession.h"
 #include "ui/instrumentcontroller.h"
+#include "ui/linkanswers.h"
+#include "ui/linknotices.h"
 #include "ui/mainwindow.h"
 #include "ui/portreturnwatch.h"
 #include "ui/recordchart.h"
-#include "ui/windowmessages.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ void Reconnection::portLost(const QString &detail)
     m_window.m_session->quietLinkUntilStopped();
     m_watch->start(pSystemSetting->serialPortName);
     if (m_window.m_session->firstBoxFor(DataSerialPort::CommuNoPort))
-        WindowMessages::noSerialPort(&m_window, detail);
+        m_window.m_answers->notices().noPort(detail);
     if (m_watch->isWatching())
         m_window.statusBar()->showMessage(
             QCoreApplication::translate("MainWindow", "Instrument disconnected: waiting for it to come back…"));

@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QMessageBox>
-#include <QPushButton>
 
 #include "storage/appfiles.h"
 
@@ -21,31 +20,6 @@ void WindowMessages::about(QWidget *parent)
         QMessageBox::NoButton, parent);
     box.addButton(QCoreApplication::translate("MainWindow", "OK"), QMessageBox::AcceptRole);
     box.exec();
-}
-
-void WindowMessages::noSerialPort(QWidget *parent, const QString &detail)
-{
-    QMessageBox box(QMessageBox::Information, QCoreApplication::translate("MainWindow", "Error"),
-        QCoreApplication::translate("MainWindow", "no serialport"), QMessageBox::NoButton, parent);
-    if (!detail.isEmpty())
-        box.setInformativeText(detail);
-    box.addButton(QCoreApplication::translate("MainWindow", "OK"), QMessageBox::AcceptRole);
-    box.exec();
-}
-
-bool WindowMessages::offlineAskForOptions(QWidget *parent)
-{
-    QMessageBox box(QMessageBox::Question, QCoreApplication::translate("MainWindow", "No Data Received"),
-        QCoreApplication::translate("MainWindow",
-            "Device is Offline. You can select Cancel and Power on Device, Or you can "
-            "select OK and alter Serial Port."),
-        QMessageBox::NoButton, parent);
-    QPushButton *cancel
-        = box.addButton(QCoreApplication::translate("MainWindow", "Cancel"), QMessageBox::RejectRole);
-    QPushButton *ok = box.addButton(QCoreApplication::translate("MainWindow", "OK"), QMessageBox::AcceptRole);
-    box.setDefaultButton(cancel);
-    box.exec();
-    return box.clickedButton() == ok;
 }
 
 void WindowMessages::restartNeeded(QWidget *parent)

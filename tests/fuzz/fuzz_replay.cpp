@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, std::size_t size
 
 namespace {
 
-enum : quint8 { Idle = 0, Realtime = 1, Download = 2 };
+enum : quint8 { Idle = 0, Realtime = 1, Download = 2, Cancel = 3 };
 
 // A segment descriptor: mode, fixed chunk size 1..32, or varying sizes.
 quint8 segment(quint8 mode, int chunk, bool vary = false)
@@ -144,6 +144,15 @@ QVector<QPair<QString, QByteArray>> seeds()
     s << qMakePair(QStringLiteral("four-segments"),
                    multi({segment(Realtime, 1), segment(Download, 32, true), segment(Idle, 7), segment(Realtime, 18)},
                          {f1 + badCrc, f2 + p3, f1, frames(3)}));
+    s << qMakePair(QStringLiteral("download-cancelled-rest-drained"),
+                   multi({segment(Download, 9), segment(Cancel, 7)}, {p40.left(60), p40.mid(60) + f1}));
+    s << qMakePair(QStringLiteral("download-again-while-draining"),
+                   multi({segment(Download, 32), segment(Download, 5, true)}, {p40.left(100), p40.mid(100) + p3}));
+    s << qMakePair(QStringLiteral("record-while-draining"),
+                   multi({segment(Download, 16), segment(Realtime, 18)}, {f1 + p3.left(8), p3.mid(8) + f2 + f1}));
+    s << qMakePair(QStringLiteral("cancelled-before-anything-came"),
+                   multi({segment(Download, 4), segment(Cancel, 3), segment(Download, 11)}, {QByteArray(), QByteArray("\x55\x55\x55\x55"), p3}));
+    s << qMakePair(QStringLiteral("realtime-burst-of-frames"), single(segment(Realtime, 32), frames(7) + badCrc + frames(3)));
     s << qMakePair(QStringLiteral("garbage-resets-then-frames"),
                    multi({segment(Realtime, 5), segment(Realtime, 5)}, {QByteArray("\x77") + f1, f2}));
     return s;

@@ -17,6 +17,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QStringList>
+#include <QVector>
 
 #include "options.h"
 #include "simulator.h"
@@ -257,6 +258,9 @@ public:
         : m_options(options), m_sim(sim), m_line(line), m_pacer(options.lineRate)
         , m_unplugDue(options.unplugAfter == 0)
     {
+        m_clock.start();
+        if (options.pauseAfter == 0)
+            beginPause();
     }
 
     // Serves until a signal arrives or the line is lost. Answers are queued
@@ -266,8 +270,21 @@ public:
     const Line &line() const { return m_line; }
 
 private:
+    // An answer held back (--late-by): the queued bytes from `offset` on (counted
+    // from the first byte ever queued) wait until `untilMs`.
+    struct Hold
+    {
+        qint64 offset;
+        qint64 untilMs;
+    };
+
     bool readCommands();
     bool writeQueued();
+    // Queued bytes that may go out now: all, or those before a hold.
+    qint64 writable() const;
+    const Hold *activeHold() const;
+    void beginPause();
+    bool pausing();
     void unplug();
     bool replug();
     int pollTimeout() const;
@@ -278,7 +295,14 @@ private:
     Pacer m_pacer;
     QByteArray m_out;
     int m_outPos = 0;
+    qint64 m_outBase = 0;           // bytes queued before m_out's first
+    QElapsedTimer m_clock;
+    QVector<Hold> m_holds;
     int m_answers = 0;
+    int m_lateCount = 0;            // answers counted for --late-every
+    int m_pauseCount = 0;           // answers counted for --pause-after
+    bool m_pauseTaken = false;
+    QElapsedTimer m_pauseClock;     // since the pause began, while it lasts
     bool m_unplugDue = false;       // the K-th answer is queued; drop once it is read
     QElapsedTimer m_unplugClock;    // since the last answer left, while unplugDue
     QElapsedTimer m_replugClock;    // since the drop, while a replug is pending
@@ -288,11 +312,44 @@ private:
 constexpr int kUnplugGraceMs = 50;      // lets the last bytes reach the other side's queue
 constexpr int kUnplugReadWaitMs = 2000; // gives up waiting for them to be read
 
+const Server::Hold *Server::activeHold() const
+{
+    const qint64 pos = m_outBase + m_outPos;
+    const qint64 now = m_clock.elapsed();
+    for (const Hold &h : m_holds) {
+        if (h.untilMs > now && h.offset >= pos)
+            return &h;
+    }
+    return nullptr;
+}
+
+qint64 Server::writable() const
+{
+    const qint64 pending = m_out.size() - m_outPos;
+    const Hold *hold = activeHold();
+    return hold ? qMin(pending, hold->offset - (m_outBase + m_outPos)) : pending;
+}
+
+void Server::beginPause()
+{
+    m_pauseTaken = true;
+    m_pauseClock.start();
+}
+
+bool Server::pausing()
+{
+    if (m_pauseClock.isValid() && m_pauseClock.elapsed() >= qint64(m_options.pauseForS * 1000))
+        m_pauseClock.invalidate();
+    return m_pauseClock.isValid();
+}
+
 int Server::pollTimeout() const
 {
     int timeout = -1;
     auto atMost = [&timeout](int ms) { timeout = timeout < 0 ? ms : qMin(timeout, ms); };
-    const qint64 pending = m_out.size() - m_outPos;
+    const qint64 pending = writable();
+    if (m_out.size() - m_outPos > 0 && pending == 0)
+        atMost(int(qBound<qint64>(0, activeHold()->untilMs - m_clock.elapsed(), 1000)));
     if (pending > 0 && m_pacer.limited() && m_pacer.allowed() < qMin(pending, m_pacer.quantum()))
         atMost(m_pacer.waitFor(qMin(pending, m_pacer.quantum())));
     if (m_unplugDue && pending == 0)
@@ -305,7 +362,7 @@ int Server::pollTimeout() const
 int Server::run()
 {
     for (;;) {
-        const qint64 pending = m_out.size() - m_outPos;
+        const qint64 pending = writable();
         const bool mayWrite = pending > 0 && m_pacer.allowed() >= qMin(pending, m_pacer.quantum());
         pollfd fds[2];
         fds[0].fd = g_signalPipe[0];
@@ -353,10 +410,20 @@ bool Server::readCommands()
         // gone: what else comes is not answered.
         if (m_unplugDue)
             break;
-        const InstrumentSimulator::Answer a = m_sim->respond(buf[i]);
+        const QString received = QStringLiteral("received ")
+            + QString::fromLatin1(QByteArray(1, buf[i]).toHex().toUpper());
+        const bool command = buf[i] == wire::kRealtimeQuery || buf[i] == wire::kDownloadRequest;
+        if (command && pausing()) {
+            if (m_options.verbose)
+                logLine(received + QStringLiteral(", sent nothing (paused)"));
+            continue;
+        }
+        InstrumentSimulator::Answer a = m_sim->respond(buf[i]);
+        const bool late = !a.bytes.isEmpty() && m_options.lateEvery > 0
+                          && ++m_lateCount % m_options.lateEvery == 0;
+        if (late)
+            a.note += QStringLiteral(" (held back %1 ms)").arg(m_options.lateByMs);
         if (m_options.verbose) {
-            const QString received = QStringLiteral("received ")
-                + QString::fromLatin1(QByteArray(1, buf[i]).toHex().toUpper());
             if (a.note.isEmpty())
                 logLine(received + QStringLiteral(" (ignored)"));
             else if (a.bytes.isEmpty())
@@ -369,18 +436,34 @@ bool Server::readCommands()
             continue;
         if (m_out.size() == m_outPos)
             m_pacer.begin();
+        // What is queued after a late answer waits behind it.
+        if (late)
+            m_holds.append({m_outBase + m_out.size(), m_clock.elapsed() + m_options.lateByMs});
         m_out += a.bytes;
         // The adapter is pulled once; after a replug the line stays.
         if (m_options.unplugAfter >= 0 && ++m_answers == m_options.unplugAfter)
             m_unplugDue = true;
+        if (m_options.pauseAfter > 0 && !m_pauseTaken && ++m_pauseCount == m_options.pauseAfter)
+            beginPause();
     }
     return true;
 }
 
 bool Server::writeQueued()
 {
+    const qint64 now = m_clock.elapsed();
+    for (int i = 0; i < m_holds.size();) {
+        if (m_holds.at(i).untilMs <= now || m_holds.at(i).offset < m_outBase + m_outPos) {
+            m_holds.remove(i);
+            // The time held is not made up by a burst afterwards.
+            if (m_pacer.limited())
+                m_pacer.begin();
+        } else {
+            ++i;
+        }
+    }
     while (m_outPos < m_out.size()) {
-        const qint64 n = qMin<qint64>(m_out.size() - m_outPos, m_pacer.allowed());
+        const qint64 n = qMin<qint64>(writable(), m_pacer.allowed());
         if (n <= 0)
             break;
         const ssize_t w = ::write(m_line.fd, m_out.constData() + m_outPos, size_t(n));
@@ -402,10 +485,12 @@ bool Server::writeQueued()
         return false;
     }
     if (m_outPos == m_out.size()) {
+        m_outBase += m_out.size();
         m_out.clear();
         m_outPos = 0;
     } else if (m_outPos > 65536) {
         m_out.remove(0, m_outPos);
+        m_outBase += m_outPos;
         m_outPos = 0;
     }
     return true;

@@ -219,6 +219,42 @@ std::vector<OptionSpec> optionSpecs()
         QStringLiteral("a byte count from 0 to 524284")));
     specs.push_back(integerOption("garbage-every", 1, INT_MAX, &C::garbageEvery,
         QStringLiteral("a count from 1 up")));
+    specs.push_back(integerOption("double-every", 1, INT_MAX, &C::doubleEvery,
+        QStringLiteral("a count from 1 up")));
+    specs.push_back({"late-every", true, [](const QString &v, SimulatorOptions *o, QString *expected) {
+        qint64 n = 0;
+        if (!toInteger(v, 1, INT_MAX, &n)) {
+            *expected = QStringLiteral("a count from 1 up");
+            return false;
+        }
+        o->lateEvery = int(n);
+        return true;
+    }});
+    specs.push_back({"late-by", true, [](const QString &v, SimulatorOptions *o, QString *expected) {
+        qint64 n = 0;
+        if (!toInteger(v, 1, 600000, &n)) {
+            *expected = QStringLiteral("milliseconds from 1 to 600000");
+            return false;
+        }
+        o->lateByMs = int(n);
+        return true;
+    }});
+    specs.push_back({"pause-after", true, [](const QString &v, SimulatorOptions *o, QString *expected) {
+        qint64 n = 0;
+        if (!toInteger(v, 0, INT_MAX, &n)) {
+            *expected = QStringLiteral("a count of answers from 0 up");
+            return false;
+        }
+        o->pauseAfter = int(n);
+        return true;
+    }});
+    specs.push_back({"pause-for", true, [](const QString &v, SimulatorOptions *o, QString *expected) {
+        if (!toNumber(v, 0.001, 86400.0, &o->pauseForS)) {
+            *expected = QStringLiteral("seconds from 0.001 to 86400");
+            return false;
+        }
+        return true;
+    }});
     return specs;
 }
 
@@ -281,6 +317,14 @@ ParseResult parseSimulatorArguments(const QStringList &args, SimulatorOptions *o
     }
     if (options->replugAfterS >= 0.0 && options->unplugAfter < 0) {
         *error = QStringLiteral("--replug-after needs --unplug-after");
+        return ParseResult::Error;
+    }
+    if ((options->lateEvery > 0) != (options->lateByMs > 0)) {
+        *error = QStringLiteral("--late-every and --late-by go together");
+        return ParseResult::Error;
+    }
+    if ((options->pauseAfter >= 0) != (options->pauseForS > 0.0)) {
+        *error = QStringLiteral("--pause-after and --pause-for go together");
         return ParseResult::Error;
     }
     if (options->unplugAfter >= 0 && !options->port.isEmpty()) {
@@ -356,6 +400,16 @@ QString simulatorHelpText()
 "  --cut-package BYTES     send only the first BYTES bytes of the package\n"
 "  --garbage-every K       instead of every K-th answer, send 8 to 32 random bytes\n"
 "                          that are none of 0x02, 0x03, 0x04\n"
+"  --double-every K        answer every K-th 0x15 with two frames (two readings)\n"
+"                          back to back; 1 answers each query twice\n"
+"  --late-every K          with --late-by: hold every K-th answer back\n"
+"  --late-by MS            that many milliseconds; the answers after it queue\n"
+"                          behind it and follow at once\n"
+"  --pause-after K         with --pause-for: once K commands have been answered,\n"
+"  --pause-for SECONDS     answer nothing for that long, then answer again (once)\n"
+"\n"
+"A package already on its way is sent to its end whatever the other side does\n"
+"(a cancelled download's package keeps coming, as from the instrument).\n"
 "\n"
 "Values are given as --name VALUE or --name=VALUE.\n"
 "\n"

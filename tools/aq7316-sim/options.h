@@ -17,6 +17,10 @@ struct SimulatorOptions
     int lineRate = 0;       // bytes per second sent at most; 0: as fast as the line takes them
     int unplugAfter = -1;   // drop the line after this many answers; -1: never
     double replugAfterS = -1.0;  // then a new line after this many seconds; < 0: never
+    int lateEvery = 0;      // every K-th answer is held back ...
+    int lateByMs = 0;       // ... this long; 0: no answer is late
+    int pauseAfter = -1;    // after this many answers, answer nothing ...; -1: never
+    double pauseForS = 0.0; // ... for this long, then answer again
 };
 
 enum class ParseResult { Run, Help, Error };

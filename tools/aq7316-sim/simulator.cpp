@@ -144,21 +144,28 @@ wire::FrameFields InstrumentSimulator::nextFrameFields()
 
 QByteArray InstrumentSimulator::realtimeAnswer(QString *note)
 {
-    ++m_realtimeFrames;
-    QByteArray frame = wire::encodeRealtimeFrame(nextFrameFields());
+    ++m_realtimeAnswers;
+    // An instrument that answers one query twice sends two readings.
+    const bool doubled = m_config.doubleEvery > 0 && m_realtimeAnswers % m_config.doubleEvery == 0;
+    QByteArray out;
     QStringList faults;
-    if (m_config.badCrcEvery > 0 && m_realtimeFrames % m_config.badCrcEvery == 0) {
-        frame[16] = char(frame.at(16) ^ 0xFF);
-        faults << QStringLiteral("a wrong CRC");
+    for (int i = 0; i < (doubled ? 2 : 1); ++i) {
+        ++m_realtimeFrames;
+        QByteArray frame = wire::encodeRealtimeFrame(nextFrameFields());
+        if (m_config.badCrcEvery > 0 && m_realtimeFrames % m_config.badCrcEvery == 0) {
+            frame[16] = char(frame.at(16) ^ 0xFF);
+            faults << QStringLiteral("a wrong CRC");
+        }
+        if (m_config.badEndEvery > 0 && m_realtimeFrames % m_config.badEndEvery == 0) {
+            frame[17] = char(~wire::kEnd);
+            faults << QStringLiteral("a wrong end byte");
+        }
+        out += frame;
     }
-    if (m_config.badEndEvery > 0 && m_realtimeFrames % m_config.badEndEvery == 0) {
-        frame[17] = char(~wire::kEnd);
-        faults << QStringLiteral("a wrong end byte");
-    }
-    *note = QStringLiteral("realtime frame");
+    *note = doubled ? QStringLiteral("2 realtime frames") : QStringLiteral("realtime frame");
     if (!faults.isEmpty())
         *note += QStringLiteral(" with ") + faults.join(QStringLiteral(" and "));
-    return frame;
+    return out;
 }
 
 QByteArray InstrumentSimulator::downloadAnswer(QString *note)

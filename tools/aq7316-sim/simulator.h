@@ -34,6 +34,7 @@ struct SimulatorConfig
     int strayFrames = 0;            // frames pushed right before the package
     int cutPackageAt = -1;          // send only this many bytes of the package
     int garbageEvery = 0;           // garbage instead of every K-th answer
+    int doubleEvery = 0;            // every K-th answer to 0x15 is two frames
 };
 
 // Speed and temperature wandering smoothly around a base value: a damped
@@ -91,6 +92,7 @@ private:
     QByteArray m_package;
     int m_answers = 0;          // commands answered, garbage included
     int m_realtimeFrames = 0;   // frames sent in answer to 0x15
+    int m_realtimeAnswers = 0;  // answers to 0x15, one or two frames each
 };
 
 // Rounds to the wire's units, clamped to what the fields can carry.
