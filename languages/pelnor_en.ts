@@ -24,7 +24,17 @@
         <translation>Download</translation>
     </message>
     <message>
-        <location line="+95"/>
+        <location line="+8"/>
+        <source>times unknown</source>
+        <translation>times unknown</translation>
+    </message>
+    <message>
+        <location line="+96"/>
+        <source>downloaded %1</source>
+        <translation>downloaded %1</translation>
+    </message>
+    <message>
+        <location line="+9"/>
         <source>recording of unknown date (%1 readings)</source>
         <translation>recording of unknown date (%1 readings)</translation>
     </message>
@@ -130,14 +140,14 @@
     </message>
     <message>
         <location line="+1"/>
-        <location line="+146"/>
+        <location line="+145"/>
         <location line="+1"/>
         <location line="+12"/>
         <source>Delete</source>
         <translation>Delete</translation>
     </message>
     <message>
-        <location line="-158"/>
+        <location line="-157"/>
         <source>Compact</source>
         <translation>Compact</translation>
     </message>
@@ -162,12 +172,12 @@
         <translation>The history could not be read: %1</translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="-156"/>
         <source>unknown</source>
         <translation>unknown</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+183"/>
         <source>No recording or download is kept in the history yet.</source>
         <translation>No recording or download is kept in the history yet.</translation>
     </message>
@@ -220,7 +230,7 @@
 <context>
     <name>LogHelper</name>
     <message>
-        <location filename="../storage/loghelper.cpp" line="+150"/>
+        <location filename="../storage/loghelper.cpp" line="+153"/>
         <source>The runtime log folder %1 does not exist and cannot be created.</source>
         <translation>The runtime log folder %1 does not exist and cannot be created.</translation>
     </message>
@@ -228,6 +238,49 @@
         <location line="+5"/>
         <source>The runtime log %1 cannot be written.</source>
         <translation>The runtime log %1 cannot be written.</translation>
+    </message>
+</context>
+<context>
+    <name>LoggingTimesDialog</name>
+    <message>
+        <location filename="../ui/loggingtimesdialog.cpp" line="+27"/>
+        <source>Logging Times</source>
+        <translation>Logging Times</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The instrument keeps no time with the readings it stores. If you know when it started logging them and at what interval, enter it: the table, the chart, the exports and the history then show each reading&apos;s time.</source>
+        <translation>The instrument keeps no time with the readings it stores. If you know when it started logging them and at what interval, enter it: the table, the chart, the exports and the history then show each reading&apos;s time.</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Times not known</source>
+        <translation>Times not known</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The instrument logged them as follows:</source>
+        <translation>The instrument logged them as follows:</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source> s</source>
+        <translation> s</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>First reading taken at</source>
+        <translation>First reading taken at</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Interval between readings</source>
+        <translation>Interval between readings</translation>
+    </message>
+    <message>
+        <location line="+44"/>
+        <source>%1 readings, the last at %2</source>
+        <translation>%1 readings, the last at %2</translation>
     </message>
 </context>
 <context>
@@ -249,7 +302,7 @@
         <translation>Unknown</translation>
     </message>
     <message>
-        <location filename="../model/valuetext.cpp" line="+101"/>
+        <location filename="../model/valuetext.cpp" line="+135"/>
         <location line="+38"/>
         <source>wind-ms</source>
         <translation>wind-ms</translation>
@@ -295,7 +348,8 @@
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../ui/recordchart.cpp" line="+43"/>
+        <location filename="../ui/recordchart.cpp" line="+44"/>
+        <location line="+174"/>
         <source>Time</source>
         <translation>Time</translation>
     </message>
@@ -364,7 +418,7 @@
         <translation>CMM</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+7"/>
         <source>du-F</source>
         <translation>℉</translation>
     </message>
@@ -385,13 +439,13 @@
     </message>
     <message>
         <location line="+5"/>
-        <location filename="../ui/mainwindow.cpp" line="+64"/>
-        <location filename="../ui/windowmessages.cpp" line="+11"/>
+        <location filename="../ui/mainwindow.cpp" line="+65"/>
+        <location filename="../ui/windowmessages.cpp" line="+10"/>
         <source>AQ7316 Anemometer</source>
         <translation>AQ7316 Anemometer</translation>
     </message>
     <message>
-        <location filename="../ui/recordchart.cpp" line="-13"/>
+        <location filename="../ui/recordchart.cpp" line="-187"/>
         <source>AQ7316 Data</source>
         <translation>AQ7316 Data</translation>
     </message>
@@ -406,7 +460,12 @@
         <translation>Vel</translation>
     </message>
     <message>
-        <location filename="../ui/downloadsession.cpp" line="+43"/>
+        <location line="+141"/>
+        <source>Readings placed 0.5 s apart (times unknown)</source>
+        <translation>Readings placed 0.5 s apart (times unknown)</translation>
+    </message>
+    <message>
+        <location filename="../ui/downloadsession.cpp" line="+47"/>
         <location filename="../ui/windowtoolbar.cpp" line="+28"/>
         <source>Download</source>
         <translation>Download</translation>
@@ -418,7 +477,7 @@
         <translation>Download Stored Data</translation>
     </message>
     <message>
-        <location filename="../ui/windowtoolbar.cpp" line="+2"/>
+        <location filename="../ui/windowtoolbar.cpp" line="+5"/>
         <location line="+24"/>
         <source>Record</source>
         <translation>Record</translation>
@@ -430,14 +489,24 @@
         <translation>Start to Record</translation>
     </message>
     <message>
-        <location filename="../ui/exportflow.cpp" line="+43"/>
-        <location line="+76"/>
+        <location filename="../ui/exportflow.cpp" line="+45"/>
+        <location line="+78"/>
         <location filename="../ui/windowtoolbar.cpp" line="-22"/>
         <source>Export</source>
         <translation>Export</translation>
     </message>
     <message>
-        <location filename="../ui/windowtoolbar.cpp" line="+1"/>
+        <location filename="../ui/windowtoolbar.cpp" line="-7"/>
+        <source>Times</source>
+        <translation>Times</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>When the instrument logged the downloaded readings</source>
+        <translation>When the instrument logged the downloaded readings</translation>
+    </message>
+    <message>
+        <location line="+7"/>
         <source>Export Data</source>
         <translation>Export Data</translation>
     </message>
@@ -465,17 +534,12 @@
         <translation>Side In/Out</translation>
     </message>
     <message>
-        <location filename="../ui/mainwindow.cpp" line="+147"/>
+        <location filename="../ui/mainwindow.cpp" line="+161"/>
         <source>Realtime data received</source>
         <translation>Realtime data received</translation>
     </message>
     <message>
-        <location line="+2"/>
-        <source>Realtime data received, but NOT stored: the history database cannot be written</source>
-        <translation>Realtime data received, but NOT stored: the history database cannot be written</translation>
-    </message>
-    <message>
-        <location line="+11"/>
+        <location line="+10"/>
         <source>Stored data received Error</source>
         <translation>Stored data received Error</translation>
     </message>
@@ -485,17 +549,13 @@
         <translation>Stored data received</translation>
     </message>
     <message>
-        <location line="+17"/>
-        <source>Stored data received, but %1 of %2 records NOT stored: the history database cannot be written</source>
-        <translation>Stored data received, but %1 of %2 records NOT stored: the history database cannot be written</translation>
-    </message>
-    <message>
         <location filename="../ui/windowtoolbar.cpp" line="+7"/>
         <source>Stop Recording</source>
         <translation>Stop Recording</translation>
     </message>
     <message>
-        <location filename="../ui/downloadsession.cpp" line="-10"/>
+        <location filename="../ui/downloadsession.cpp" line="-11"/>
+        <location line="+75"/>
         <source>Stored data receiving...</source>
         <translation>Stored data receiving...</translation>
     </message>
@@ -511,22 +571,22 @@
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../ui/linkanswers.cpp" line="+86"/>
-        <location filename="../ui/mainwindow.cpp" line="+28"/>
-        <location filename="../ui/windowmessages.cpp" line="+9"/>
+        <location filename="../ui/linkanswers.cpp" line="+110"/>
+        <location filename="../ui/linknotices.cpp" line="+43"/>
+        <location filename="../ui/mainwindow.cpp" line="+43"/>
         <source>no serialport</source>
         <translation>no serialport</translation>
     </message>
     <message>
-        <location filename="../ui/exportflow.cpp" line="-81"/>
-        <location filename="../ui/windowmessages.cpp" line="-1"/>
+        <location filename="../ui/exportflow.cpp" line="-83"/>
+        <location filename="../ui/linknotices.cpp" line="-1"/>
         <source>Error</source>
         <translation>Error</translation>
     </message>
     <message>
-        <location filename="../ui/windowmessages.cpp" line="-6"/>
-        <location line="+10"/>
-        <location line="+13"/>
+        <location filename="../ui/linknotices.cpp" line="+4"/>
+        <location line="+15"/>
+        <location filename="../ui/windowmessages.cpp" line="+2"/>
         <source>OK</source>
         <translation>OK</translation>
     </message>
@@ -547,7 +607,7 @@
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../ui/downloadsession.cpp" line="+56"/>
+        <location filename="../ui/downloadsession.cpp" line="+33"/>
         <location filename="../ui/linkanswers.cpp" line="-16"/>
         <source>Download Error</source>
         <translation>Download Error</translation>
@@ -568,7 +628,7 @@
         <translation>Offline</translation>
     </message>
     <message>
-        <location filename="../ui/windowmessages.cpp" line="-7"/>
+        <location filename="../ui/linknotices.cpp" line="-6"/>
         <source>No Data Received</source>
         <translation>No Data Received</translation>
     </message>
@@ -578,13 +638,18 @@
         <translation>Device is Offline. You can select Cancel and Power on Device, Or you can select OK and alter Serial Port.</translation>
     </message>
     <message>
+        <location line="+30"/>
+        <source>No answer from the instrument since %1: the recording goes on when it answers</source>
+        <translation>No answer from the instrument since %1: the recording goes on when it answers</translation>
+    </message>
+    <message>
         <location filename="../ui/exportflow.cpp" line="+12"/>
-        <location filename="../ui/windowmessages.cpp" line="+5"/>
+        <location filename="../ui/linknotices.cpp" line="-26"/>
         <source>Cancel</source>
         <translation>Cancel</translation>
     </message>
     <message>
-        <location filename="../ui/windowmessages.cpp" line="+9"/>
+        <location filename="../ui/windowmessages.cpp" line="+6"/>
         <source>Restart</source>
         <translation>Restart</translation>
     </message>
@@ -594,7 +659,7 @@
         <translation>APP need reset</translation>
     </message>
     <message>
-        <location line="-39"/>
+        <location line="-14"/>
         <source>The program is Data Logger For AQ7316</source>
         <translation>The program is Data Logger For AQ7316</translation>
     </message>
@@ -624,13 +689,13 @@
         <translation>Please select the export path</translation>
     </message>
     <message>
-        <location line="+24"/>
+        <location line="+22"/>
         <source>//TamskAnemometer_export_%2.pdf</source>
         <translation>//TamskAnemometer_export_%2.pdf</translation>
     </message>
     <message>
         <location line="+3"/>
-        <location line="+16"/>
+        <location line="+20"/>
         <source>Exporting...</source>
         <translation>Exporting...</translation>
     </message>
@@ -700,6 +765,11 @@
     </message>
     <message>
         <location line="+7"/>
+        <source>%1 bytes but no records</source>
+        <translation>%1 bytes but no records</translation>
+    </message>
+    <message>
+        <location line="+2"/>
         <source>no records</source>
         <translation>no records</translation>
     </message>
@@ -709,7 +779,48 @@
         <translation>%1 of %2 records</translation>
     </message>
     <message>
-        <location filename="../ui/downloadsession.cpp" line="-19"/>
+        <location line="+8"/>
+        <source>Waiting for the line to go quiet after the cancelled download</source>
+        <translation>Waiting for the line to go quiet after the cancelled download</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Download cancelled: waiting for the line to go quiet</source>
+        <translation>Download cancelled: waiting for the line to go quiet</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Waiting for the rest of the cancelled download to arrive: %1</source>
+        <translation>Waiting for the rest of the cancelled download to arrive: %1</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Download cancelled: the rest of its package is still arriving: %1</source>
+        <translation>Download cancelled: the rest of its package is still arriving: %1</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>about %1 s left</source>
+        <translation>about %1 s left</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>about %1 min left</source>
+        <translation>about %1 min left</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Waiting for the rest of the cancelled download to arrive: %1, %2</source>
+        <translation>Waiting for the rest of the cancelled download to arrive: %1, %2</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Download cancelled: the rest of its package is still arriving: %1, %2</source>
+        <translation>Download cancelled: the rest of its package is still arriving: %1, %2</translation>
+    </message>
+    <message>
+        <location filename="../ui/downloadsession.cpp" line="-30"/>
+        <location line="+11"/>
         <source>Download cancelled: nothing of it was stored</source>
         <translation>Download cancelled: nothing of it was stored</translation>
     </message>
@@ -721,13 +832,13 @@ Please download again.</source>
 Please download again.</translation>
     </message>
     <message>
-        <location filename="../ui/reconnection.cpp" line="+41"/>
+        <location filename="../ui/reconnection.cpp" line="+42"/>
         <source>Instrument disconnected: waiting for it to come back…</source>
         <translation>Instrument disconnected: waiting for it to come back…</translation>
     </message>
     <message>
         <location filename="../ui/linkanswers.cpp" line="-52"/>
-        <location filename="../ui/mainwindow.cpp" line="-64"/>
+        <location filename="../ui/mainwindow.cpp" line="-59"/>
         <location filename="../ui/reconnection.cpp" line="+14"/>
         <source>Instrument reconnected: recording resumed</source>
         <translation>Instrument reconnected: recording resumed</translation>
@@ -738,7 +849,7 @@ Please download again.</translation>
         <translation>The instrument did not come back: recording stopped</translation>
     </message>
     <message>
-        <location filename="../ui/downloadsession.cpp" line="-54"/>
+        <location filename="../ui/downloadsession.cpp" line="-105"/>
         <source>Cancel Download</source>
         <translation>Cancel Download</translation>
     </message>
@@ -768,8 +879,13 @@ Please download again.</translation>
         <translation>Fit the value axes to the readings shown</translation>
     </message>
     <message>
-        <location filename="../ui/mainwindow.cpp" line="+141"/>
-        <location filename="../ui/runopener.cpp" line="+73"/>
+        <location line="+116"/>
+        <source>Reading %1 of %2</source>
+        <translation>Reading %1 of %2</translation>
+    </message>
+    <message>
+        <location filename="../ui/mainwindow.cpp" line="+142"/>
+        <location filename="../ui/runopener.cpp" line="+89"/>
         <location filename="../ui/windowtoolbar.cpp" line="-14"/>
         <source>History</source>
         <translation>History</translation>
@@ -780,14 +896,40 @@ Please download again.</translation>
         <translation>Recordings and downloads kept in the history</translation>
     </message>
     <message>
-        <location filename="../ui/runopener.cpp" line="-39"/>
+        <location filename="../ui/runopener.cpp" line="-50"/>
         <source>The run shown was deleted from the history</source>
         <translation>The run shown was deleted from the history</translation>
     </message>
     <message>
-        <location line="+40"/>
+        <location line="+51"/>
         <source>The run could not be opened: %1</source>
         <translation>The run could not be opened: %1</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <location line="+52"/>
+        <source>Logging Times</source>
+        <translation>Logging Times</translation>
+    </message>
+    <message>
+        <location line="-51"/>
+        <source>Logging times belong to readings downloaded from the instrument: download them, or open a download in the History, first.</source>
+        <translation>Logging times belong to readings downloaded from the instrument: download them, or open a download in the History, first.</translation>
+    </message>
+    <message>
+        <location line="+46"/>
+        <source>Readings shown at the logging times entered</source>
+        <translation>Readings shown at the logging times entered</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The readings&apos; times are not known</source>
+        <translation>The readings&apos; times are not known</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>The logging times could not be kept in the history: %1</source>
+        <translation>The logging times could not be kept in the history: %1</translation>
     </message>
 </context>
 <context>
@@ -843,7 +985,7 @@ History: %2
 Runtime log: %3</translation>
     </message>
     <message>
-        <location filename="../storage/systemlogmanager.cpp" line="+109"/>
+        <location filename="../storage/systemlogmanager.cpp" line="+84"/>
         <source>Open</source>
         <translation>Open</translation>
     </message>
@@ -853,7 +995,7 @@ Runtime log: %3</translation>
         <translation>Open System Log failed</translation>
     </message>
     <message>
-        <location line="+382"/>
+        <location line="+499"/>
         <source>Query</source>
         <translation>Query</translation>
     </message>
@@ -944,17 +1086,22 @@ Runtime log: %3</translation>
         <source>Last reading</source>
         <translation>Last reading</translation>
     </message>
+    <message>
+        <location filename="../ui/statstext.cpp" line="+64"/>
+        <source>times unknown</source>
+        <translation>times unknown</translation>
+    </message>
 </context>
 <context>
     <name>StoragePrompt</name>
     <message>
-        <location filename="../ui/storageprompt.cpp" line="+12"/>
-        <location line="+22"/>
+        <location filename="../ui/storageprompt.cpp" line="+14"/>
+        <location line="+27"/>
         <source>History Database</source>
         <translation>History Database</translation>
     </message>
     <message>
-        <location line="-21"/>
+        <location line="-26"/>
         <source>The history database %1 cannot keep readings.
 %2</source>
         <translation>The history database %1 cannot keep readings.
@@ -976,7 +1123,7 @@ Runtime log: %3</translation>
         <translation>Go On Without Storing</translation>
     </message>
     <message>
-        <location line="+16"/>
+        <location line="+21"/>
         <source>The history database could not be set aside and renewed: %1
 Readings are shown but not stored until the program ends.</source>
         <translation>The history database could not be set aside and renewed: %1
@@ -986,31 +1133,57 @@ Readings are shown but not stored until the program ends.</translation>
 <context>
     <name>StorageWarning</name>
     <message>
-        <location filename="../ui/storagewarning.cpp" line="+80"/>
-        <source>Readings are NOT being stored in this run: you chose to go on without the history database</source>
-        <translation>Readings are NOT being stored in this run: you chose to go on without the history database</translation>
+        <location filename="../ui/storagewarning.cpp" line="+77"/>
+        <source>The previous download is not archived yet: %1 It is tried again every second; %2 new readings wait and are stored after it.</source>
+        <translation>The previous download is not archived yet: %1 It is tried again every second; %2 new readings wait and are stored after it.</translation>
     </message>
     <message>
-        <location line="+2"/>
-        <source>Readings are NOT being stored: the history database cannot be written</source>
-        <translation>Readings are NOT being stored: the history database cannot be written</translation>
+        <location line="+3"/>
+        <source>The previous recording is not archived yet: %1 It is tried again every second; %2 new readings wait and are stored after it.</source>
+        <translation>The previous recording is not archived yet: %1 It is tried again every second; %2 new readings wait and are stored after it.</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>%1 readings wait to be stored: %2 They are stored as soon as the history database can be written.</source>
+        <translation>%1 readings wait to be stored: %2 They are stored as soon as the history database can be written.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Archiving the previous download: %1 %</source>
+        <translation>Archiving the previous download: %1 %</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Archiving the previous recording: %1 %</source>
+        <translation>Archiving the previous recording: %1 %</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>%1 readings are NOT kept in the history: more than a week of readings was waiting to be stored.</source>
+        <translation>%1 readings are NOT kept in the history: more than a week of readings was waiting to be stored.</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>Readings are NOT being stored in this run: you chose to go on without the history database</source>
+        <translation>Readings are NOT being stored in this run: you chose to go on without the history database</translation>
     </message>
 </context>
 <context>
     <name>SystemLogManager</name>
     <message>
-        <location filename="../storage/systemlogmanager.cpp" line="-316"/>
+        <location filename="../storage/systemlogmanager.cpp" line="-434"/>
         <source>打开系统日志出错</source>
         <translation>Open system log failed</translation>
     </message>
     <message>
-        <location line="+196"/>
-        <location line="+76"/>
+        <location filename="../storage/historywriterworker.cpp" line="+150"/>
+        <location filename="../storage/systemlogmanager.cpp" line="+301"/>
+        <location line="+88"/>
         <source>插入系统日志</source>
         <translation>Insert system log</translation>
     </message>
     <message>
-        <location filename="../storage/databasehealth.cpp" line="+35"/>
+        <location filename="../storage/databasehealth.cpp" line="+38"/>
         <source>It cannot be read as an SQLite database: %1</source>
         <translation>It cannot be read as an SQLite database: %1</translation>
     </message>
@@ -1030,7 +1203,37 @@ Readings are shown but not stored until the program ends.</translation>
         <translation>Records cannot be written to it: %1</translation>
     </message>
     <message>
-        <location filename="../storage/systemlogmanager.cpp" line="-177"/>
+        <location line="+10"/>
+        <source>The folder %1 does not exist.</source>
+        <translation>The folder %1 does not exist.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>It is a folder, not a file.</source>
+        <translation>It is a folder, not a file.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>It is not a regular file (a FIFO, socket or device).</source>
+        <translation>It is not a regular file (a FIFO, socket or device).</translation>
+    </message>
+    <message>
+        <location filename="../storage/systemlogmanager.cpp" line="-386"/>
+        <source>The history database %1 cannot be opened or created: %2</source>
+        <translation>The history database %1 cannot be opened or created: %2</translation>
+    </message>
+    <message>
+        <location line="+147"/>
+        <source>The previous download cannot be archived: that needs about %1 free on the disk of %2, and %3 are free. Free some space, then press Download again.</source>
+        <translation>The previous download cannot be archived: that needs about %1 free on the disk of %2, and %3 are free. Free some space, then press Download again.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>The previous recording cannot be archived: that needs about %1 free on the disk of %2, and %3 are free. Free some space, then press Record again.</source>
+        <translation>The previous recording cannot be archived: that needs about %1 free on the disk of %2, and %3 are free. Free some space, then press Record again.</translation>
+    </message>
+    <message>
+        <location line="+41"/>
         <source>It cannot be renamed to %1.</source>
         <translation>It cannot be renamed to %1.</translation>
     </message>
@@ -1040,7 +1243,7 @@ Readings are shown but not stored until the program ends.</translation>
         <translation>A new database cannot be created.</translation>
     </message>
     <message>
-        <location line="+230"/>
+        <location line="+249"/>
         <source>The previous recording was kept and not cleared, because it could not be archived safely. %1</source>
         <translation>The previous recording was kept and not cleared, because it could not be archived safely. %1</translation>
     </message>
@@ -1050,17 +1253,18 @@ Readings are shown but not stored until the program ends.</translation>
         <translation>The previous download was kept and not cleared, because it could not be archived safely. %1</translation>
     </message>
     <message>
-        <location line="+42"/>
+        <location filename="../storage/historywriterworker.cpp" line="+81"/>
+        <location filename="../storage/systemlogmanager.cpp" line="+32"/>
         <source>The history database cancelled the change part-way through.</source>
         <translation>The history database cancelled the change part-way through.</translation>
     </message>
     <message>
-        <location filename="../storage/runarchive.cpp" line="+282"/>
+        <location filename="../storage/runarchive.cpp" line="+432"/>
         <source>Not every reading could be copied into the archive.</source>
         <translation>Not every reading could be copied into the archive.</translation>
     </message>
     <message>
-        <location line="+23"/>
+        <location line="+47"/>
         <source>The history database is in use by another program.</source>
         <translation>The history database is in use by another program.</translation>
     </message>
@@ -1092,25 +1296,31 @@ Readings are shown but not stored until the program ends.</translation>
     </message>
     <message>
         <location line="-11"/>
-        <location line="+135"/>
+        <location line="+153"/>
         <source>The history database&apos;s tables are not laid out as this program expects; the file may come from another program.</source>
         <translation>The history database&apos;s tables are not laid out as this program expects; the file may come from another program.</translation>
     </message>
     <message>
-        <location line="-132"/>
+        <location line="-150"/>
         <source>The history database reported an error: %1</source>
         <translation>The history database reported an error: %1</translation>
     </message>
     <message>
-        <location line="+119"/>
+        <location line="+136"/>
+        <location line="+49"/>
         <source>This run is no longer in the archive.</source>
         <translation>This run is no longer in the archive.</translation>
+    </message>
+    <message>
+        <location filename="../storage/historysql.cpp" line="+87"/>
+        <source>It is damaged: %1</source>
+        <translation>It is damaged: %1</translation>
     </message>
 </context>
 <context>
     <name>SystemSetting</name>
     <message>
-        <location filename="../storage/systemsetting.cpp" line="+86"/>
+        <location filename="../storage/systemsetting.cpp" line="+92"/>
         <source>%1 is a folder, not a file: settings cannot be read or saved.</source>
         <translation>%1 is a folder, not a file: settings cannot be read or saved.</translation>
     </message>

@@ -24,7 +24,17 @@
         <translation>下载</translation>
     </message>
     <message>
-        <location line="+95"/>
+        <location line="+8"/>
+        <source>times unknown</source>
+        <translation>时间未知</translation>
+    </message>
+    <message>
+        <location line="+96"/>
+        <source>downloaded %1</source>
+        <translation>下载于 %1</translation>
+    </message>
+    <message>
+        <location line="+9"/>
         <source>recording of unknown date (%1 readings)</source>
         <translation>日期不明的记录（%1 条读数）</translation>
     </message>
@@ -130,14 +140,14 @@
     </message>
     <message>
         <location line="+1"/>
-        <location line="+146"/>
+        <location line="+145"/>
         <location line="+1"/>
         <location line="+12"/>
         <source>Delete</source>
         <translation>删除</translation>
     </message>
     <message>
-        <location line="-158"/>
+        <location line="-157"/>
         <source>Compact</source>
         <translation>压缩</translation>
     </message>
@@ -162,12 +172,12 @@
         <translation>无法读取历史记录：%1</translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="-156"/>
         <source>unknown</source>
         <translation>未知</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+183"/>
         <source>No recording or download is kept in the history yet.</source>
         <translation>历史记录中还没有任何记录或下载。</translation>
     </message>
@@ -220,7 +230,7 @@
 <context>
     <name>LogHelper</name>
     <message>
-        <location filename="../storage/loghelper.cpp" line="+150"/>
+        <location filename="../storage/loghelper.cpp" line="+153"/>
         <source>The runtime log folder %1 does not exist and cannot be created.</source>
         <translation>运行日志文件夹 %1 不存在且无法创建。</translation>
     </message>
@@ -228,6 +238,49 @@
         <location line="+5"/>
         <source>The runtime log %1 cannot be written.</source>
         <translation>无法写入运行日志 %1。</translation>
+    </message>
+</context>
+<context>
+    <name>LoggingTimesDialog</name>
+    <message>
+        <location filename="../ui/loggingtimesdialog.cpp" line="+27"/>
+        <source>Logging Times</source>
+        <translation>记录时间</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The instrument keeps no time with the readings it stores. If you know when it started logging them and at what interval, enter it: the table, the chart, the exports and the history then show each reading&apos;s time.</source>
+        <translation>仪器存储读数时不保存时间。如果您知道仪器开始记录的时间和记录间隔，请在此输入：表格、图表、导出文件和历史记录将显示每个读数的时间。</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Times not known</source>
+        <translation>时间未知</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The instrument logged them as follows:</source>
+        <translation>仪器按以下方式记录：</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source> s</source>
+        <translation> 秒</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>First reading taken at</source>
+        <translation>第一个读数的时间</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Interval between readings</source>
+        <translation>读数间隔</translation>
+    </message>
+    <message>
+        <location line="+44"/>
+        <source>%1 readings, the last at %2</source>
+        <translation>%1 个读数，最后一个在 %2</translation>
     </message>
 </context>
 <context>
@@ -249,7 +302,7 @@
         <translation>未知</translation>
     </message>
     <message>
-        <location filename="../model/valuetext.cpp" line="+101"/>
+        <location filename="../model/valuetext.cpp" line="+135"/>
         <location line="+38"/>
         <source>wind-ms</source>
         <translation>风速(m/s)</translation>
@@ -295,7 +348,8 @@
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../ui/recordchart.cpp" line="+43"/>
+        <location filename="../ui/recordchart.cpp" line="+44"/>
+        <location line="+174"/>
         <source>Time</source>
         <translation>时间</translation>
     </message>
@@ -364,7 +418,7 @@
         <translation>CMM</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+7"/>
         <source>du-F</source>
         <translation>℉</translation>
     </message>
@@ -385,13 +439,13 @@
     </message>
     <message>
         <location line="+5"/>
-        <location filename="../ui/mainwindow.cpp" line="+64"/>
-        <location filename="../ui/windowmessages.cpp" line="+11"/>
+        <location filename="../ui/mainwindow.cpp" line="+65"/>
+        <location filename="../ui/windowmessages.cpp" line="+10"/>
         <source>AQ7316 Anemometer</source>
         <translation>AQ7316 风速仪</translation>
     </message>
     <message>
-        <location filename="../ui/recordchart.cpp" line="-13"/>
+        <location filename="../ui/recordchart.cpp" line="-187"/>
         <source>AQ7316 Data</source>
         <translation>AQ7316 数据</translation>
     </message>
@@ -406,7 +460,12 @@
         <translation>风速</translation>
     </message>
     <message>
-        <location filename="../ui/downloadsession.cpp" line="+43"/>
+        <location line="+141"/>
+        <source>Readings placed 0.5 s apart (times unknown)</source>
+        <translation>读数按 0.5 秒间隔排列（时间未知）</translation>
+    </message>
+    <message>
+        <location filename="../ui/downloadsession.cpp" line="+47"/>
         <location filename="../ui/windowtoolbar.cpp" line="+28"/>
         <source>Download</source>
         <translation>下载</translation>
@@ -418,7 +477,7 @@
         <translation>下载存储数据</translation>
     </message>
     <message>
-        <location filename="../ui/windowtoolbar.cpp" line="+2"/>
+        <location filename="../ui/windowtoolbar.cpp" line="+5"/>
         <location line="+24"/>
         <source>Record</source>
         <translation>记录</translation>
@@ -430,14 +489,24 @@
         <translation>开始记录</translation>
     </message>
     <message>
-        <location filename="../ui/exportflow.cpp" line="+43"/>
-        <location line="+76"/>
+        <location filename="../ui/exportflow.cpp" line="+45"/>
+        <location line="+78"/>
         <location filename="../ui/windowtoolbar.cpp" line="-22"/>
         <source>Export</source>
         <translation>导出</translation>
     </message>
     <message>
-        <location filename="../ui/windowtoolbar.cpp" line="+1"/>
+        <location filename="../ui/windowtoolbar.cpp" line="-7"/>
+        <source>Times</source>
+        <translation>记录时间</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>When the instrument logged the downloaded readings</source>
+        <translation>仪器记录所下载读数的时间</translation>
+    </message>
+    <message>
+        <location line="+7"/>
         <source>Export Data</source>
         <translation>导出数据</translation>
     </message>
@@ -465,17 +534,12 @@
         <translation>显示/隐藏侧栏</translation>
     </message>
     <message>
-        <location filename="../ui/mainwindow.cpp" line="+147"/>
+        <location filename="../ui/mainwindow.cpp" line="+161"/>
         <source>Realtime data received</source>
         <translation>已接收实时数据</translation>
     </message>
     <message>
-        <location line="+2"/>
-        <source>Realtime data received, but NOT stored: the history database cannot be written</source>
-        <translation>已接收实时数据，但未保存：无法写入历史数据库</translation>
-    </message>
-    <message>
-        <location line="+11"/>
+        <location line="+10"/>
         <source>Stored data received Error</source>
         <translation>存储数据接收错误</translation>
     </message>
@@ -485,17 +549,13 @@
         <translation>已接收存储数据</translation>
     </message>
     <message>
-        <location line="+17"/>
-        <source>Stored data received, but %1 of %2 records NOT stored: the history database cannot be written</source>
-        <translation>已接收存储数据，但 %2 条记录中有 %1 条未保存：无法写入历史数据库</translation>
-    </message>
-    <message>
         <location filename="../ui/windowtoolbar.cpp" line="+7"/>
         <source>Stop Recording</source>
         <translation>停止记录</translation>
     </message>
     <message>
-        <location filename="../ui/downloadsession.cpp" line="-10"/>
+        <location filename="../ui/downloadsession.cpp" line="-11"/>
+        <location line="+75"/>
         <source>Stored data receiving...</source>
         <translation>正在接收存储数据...</translation>
     </message>
@@ -511,22 +571,22 @@
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../ui/linkanswers.cpp" line="+86"/>
-        <location filename="../ui/mainwindow.cpp" line="+28"/>
-        <location filename="../ui/windowmessages.cpp" line="+9"/>
+        <location filename="../ui/linkanswers.cpp" line="+110"/>
+        <location filename="../ui/linknotices.cpp" line="+43"/>
+        <location filename="../ui/mainwindow.cpp" line="+43"/>
         <source>no serialport</source>
         <translation>串口不可用</translation>
     </message>
     <message>
-        <location filename="../ui/exportflow.cpp" line="-81"/>
-        <location filename="../ui/windowmessages.cpp" line="-1"/>
+        <location filename="../ui/exportflow.cpp" line="-83"/>
+        <location filename="../ui/linknotices.cpp" line="-1"/>
         <source>Error</source>
         <translation>错误</translation>
     </message>
     <message>
-        <location filename="../ui/windowmessages.cpp" line="-6"/>
-        <location line="+10"/>
-        <location line="+13"/>
+        <location filename="../ui/linknotices.cpp" line="+4"/>
+        <location line="+15"/>
+        <location filename="../ui/windowmessages.cpp" line="+2"/>
         <source>OK</source>
         <translation>确定</translation>
     </message>
@@ -547,7 +607,7 @@
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../ui/downloadsession.cpp" line="+56"/>
+        <location filename="../ui/downloadsession.cpp" line="+33"/>
         <location filename="../ui/linkanswers.cpp" line="-16"/>
         <source>Download Error</source>
         <translation>下载错误</translation>
@@ -568,7 +628,7 @@
         <translation>离线</translation>
     </message>
     <message>
-        <location filename="../ui/windowmessages.cpp" line="-7"/>
+        <location filename="../ui/linknotices.cpp" line="-6"/>
         <source>No Data Received</source>
         <translation>未收到数据</translation>
     </message>
@@ -578,13 +638,18 @@
         <translation>设备离线。您可以选择“取消”并打开设备电源，或选择“确定”更改串口。</translation>
     </message>
     <message>
+        <location line="+30"/>
+        <source>No answer from the instrument since %1: the recording goes on when it answers</source>
+        <translation>自%1起仪器无应答：仪器应答后记录将继续</translation>
+    </message>
+    <message>
         <location filename="../ui/exportflow.cpp" line="+12"/>
-        <location filename="../ui/windowmessages.cpp" line="+5"/>
+        <location filename="../ui/linknotices.cpp" line="-26"/>
         <source>Cancel</source>
         <translation>取消</translation>
     </message>
     <message>
-        <location filename="../ui/windowmessages.cpp" line="+9"/>
+        <location filename="../ui/windowmessages.cpp" line="+6"/>
         <source>Restart</source>
         <translation>重启</translation>
     </message>
@@ -594,7 +659,7 @@
         <translation>程序需要重新启动</translation>
     </message>
     <message>
-        <location line="-39"/>
+        <location line="-14"/>
         <source>The program is Data Logger For AQ7316</source>
         <translation>本程序为 AQ7316 数据记录软件</translation>
     </message>
@@ -624,13 +689,13 @@
         <translation>请选择导出路径</translation>
     </message>
     <message>
-        <location line="+24"/>
+        <location line="+22"/>
         <source>//TamskAnemometer_export_%2.pdf</source>
         <translation>//TamskAnemometer_export_%2.pdf</translation>
     </message>
     <message>
         <location line="+3"/>
-        <location line="+16"/>
+        <location line="+20"/>
         <source>Exporting...</source>
         <translation>正在导出...</translation>
     </message>
@@ -700,6 +765,11 @@
     </message>
     <message>
         <location line="+7"/>
+        <source>%1 bytes but no records</source>
+        <translation>收到%1字节，但没有记录</translation>
+    </message>
+    <message>
+        <location line="+2"/>
         <source>no records</source>
         <translation>没有记录</translation>
     </message>
@@ -709,7 +779,48 @@
         <translation>%1 / %2 条记录</translation>
     </message>
     <message>
-        <location filename="../ui/downloadsession.cpp" line="-19"/>
+        <location line="+8"/>
+        <source>Waiting for the line to go quiet after the cancelled download</source>
+        <translation>正在等待已取消的下载结束后线路静默</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Download cancelled: waiting for the line to go quiet</source>
+        <translation>下载已取消：正在等待线路静默</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Waiting for the rest of the cancelled download to arrive: %1</source>
+        <translation>正在等待已取消下载的剩余数据到达：%1</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Download cancelled: the rest of its package is still arriving: %1</source>
+        <translation>下载已取消：其数据包的剩余部分仍在到达：%1</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>about %1 s left</source>
+        <translation>约剩%1秒</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>about %1 min left</source>
+        <translation>约剩%1分钟</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Waiting for the rest of the cancelled download to arrive: %1, %2</source>
+        <translation>正在等待已取消下载的剩余数据到达：%1，%2</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Download cancelled: the rest of its package is still arriving: %1, %2</source>
+        <translation>下载已取消：其数据包的剩余部分仍在到达：%1，%2</translation>
+    </message>
+    <message>
+        <location filename="../ui/downloadsession.cpp" line="-30"/>
+        <location line="+11"/>
         <source>Download cancelled: nothing of it was stored</source>
         <translation>下载已取消：本次下载的数据均未保存</translation>
     </message>
@@ -721,13 +832,13 @@ Please download again.</source>
 请重新下载。</translation>
     </message>
     <message>
-        <location filename="../ui/reconnection.cpp" line="+41"/>
+        <location filename="../ui/reconnection.cpp" line="+42"/>
         <source>Instrument disconnected: waiting for it to come back…</source>
         <translation>仪器已断开：正在等待重新连接…</translation>
     </message>
     <message>
         <location filename="../ui/linkanswers.cpp" line="-52"/>
-        <location filename="../ui/mainwindow.cpp" line="-64"/>
+        <location filename="../ui/mainwindow.cpp" line="-59"/>
         <location filename="../ui/reconnection.cpp" line="+14"/>
         <source>Instrument reconnected: recording resumed</source>
         <translation>仪器已重新连接：继续记录</translation>
@@ -738,7 +849,7 @@ Please download again.</source>
         <translation>仪器未重新连接：记录已停止</translation>
     </message>
     <message>
-        <location filename="../ui/downloadsession.cpp" line="-54"/>
+        <location filename="../ui/downloadsession.cpp" line="-105"/>
         <source>Cancel Download</source>
         <translation>取消下载</translation>
     </message>
@@ -768,8 +879,13 @@ Please download again.</source>
         <translation>按显示的读数调整数值坐标轴</translation>
     </message>
     <message>
-        <location filename="../ui/mainwindow.cpp" line="+141"/>
-        <location filename="../ui/runopener.cpp" line="+73"/>
+        <location line="+116"/>
+        <source>Reading %1 of %2</source>
+        <translation>第 %1 个读数，共 %2 个</translation>
+    </message>
+    <message>
+        <location filename="../ui/mainwindow.cpp" line="+142"/>
+        <location filename="../ui/runopener.cpp" line="+89"/>
         <location filename="../ui/windowtoolbar.cpp" line="-14"/>
         <source>History</source>
         <translation>历史记录</translation>
@@ -780,14 +896,40 @@ Please download again.</source>
         <translation>历史中保存的记录和下载</translation>
     </message>
     <message>
-        <location filename="../ui/runopener.cpp" line="-39"/>
+        <location filename="../ui/runopener.cpp" line="-50"/>
         <source>The run shown was deleted from the history</source>
         <translation>正在显示的数据已从历史记录中删除</translation>
     </message>
     <message>
-        <location line="+40"/>
+        <location line="+51"/>
         <source>The run could not be opened: %1</source>
         <translation>无法打开该数据：%1</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <location line="+52"/>
+        <source>Logging Times</source>
+        <translation>记录时间</translation>
+    </message>
+    <message>
+        <location line="-51"/>
+        <source>Logging times belong to readings downloaded from the instrument: download them, or open a download in the History, first.</source>
+        <translation>记录时间只适用于从仪器下载的读数：请先下载，或在历史记录中打开一次下载。</translation>
+    </message>
+    <message>
+        <location line="+46"/>
+        <source>Readings shown at the logging times entered</source>
+        <translation>读数已按输入的记录时间显示</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>The readings&apos; times are not known</source>
+        <translation>读数的测量时间未知</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>The logging times could not be kept in the history: %1</source>
+        <translation>记录时间未能保存到历史记录：%1</translation>
     </message>
 </context>
 <context>
@@ -843,7 +985,7 @@ Runtime log: %3</source>
 运行日志：%3</translation>
     </message>
     <message>
-        <location filename="../storage/systemlogmanager.cpp" line="+109"/>
+        <location filename="../storage/systemlogmanager.cpp" line="+84"/>
         <source>Open</source>
         <translation>打开</translation>
     </message>
@@ -853,7 +995,7 @@ Runtime log: %3</source>
         <translation>打开系统日志失败</translation>
     </message>
     <message>
-        <location line="+382"/>
+        <location line="+499"/>
         <source>Query</source>
         <translation>查询</translation>
     </message>
@@ -944,17 +1086,22 @@ Runtime log: %3</source>
         <source>Last reading</source>
         <translation>最后读数</translation>
     </message>
+    <message>
+        <location filename="../ui/statstext.cpp" line="+64"/>
+        <source>times unknown</source>
+        <translation>时间未知</translation>
+    </message>
 </context>
 <context>
     <name>StoragePrompt</name>
     <message>
-        <location filename="../ui/storageprompt.cpp" line="+12"/>
-        <location line="+22"/>
+        <location filename="../ui/storageprompt.cpp" line="+14"/>
+        <location line="+27"/>
         <source>History Database</source>
         <translation>历史数据库</translation>
     </message>
     <message>
-        <location line="-21"/>
+        <location line="-26"/>
         <source>The history database %1 cannot keep readings.
 %2</source>
         <translation>历史数据库 %1 无法保存读数。
@@ -976,7 +1123,7 @@ Runtime log: %3</source>
         <translation>继续但不保存</translation>
     </message>
     <message>
-        <location line="+16"/>
+        <location line="+21"/>
         <source>The history database could not be set aside and renewed: %1
 Readings are shown but not stored until the program ends.</source>
         <translation>无法移开并重建历史数据库：%1
@@ -986,31 +1133,57 @@ Readings are shown but not stored until the program ends.</source>
 <context>
     <name>StorageWarning</name>
     <message>
-        <location filename="../ui/storagewarning.cpp" line="+80"/>
-        <source>Readings are NOT being stored in this run: you chose to go on without the history database</source>
-        <translation>本次运行不保存读数：您选择了在没有历史数据库的情况下继续</translation>
+        <location filename="../ui/storagewarning.cpp" line="+77"/>
+        <source>The previous download is not archived yet: %1 It is tried again every second; %2 new readings wait and are stored after it.</source>
+        <translation>上一次下载尚未归档：%1 每秒重试一次；%2 条新读数正在等待，将在归档后保存。</translation>
     </message>
     <message>
-        <location line="+2"/>
-        <source>Readings are NOT being stored: the history database cannot be written</source>
-        <translation>读数未被保存：无法写入历史数据库</translation>
+        <location line="+3"/>
+        <source>The previous recording is not archived yet: %1 It is tried again every second; %2 new readings wait and are stored after it.</source>
+        <translation>上一次记录尚未归档：%1 每秒重试一次；%2 条新读数正在等待，将在归档后保存。</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>%1 readings wait to be stored: %2 They are stored as soon as the history database can be written.</source>
+        <translation>%1 条读数等待保存：%2 一旦历史数据库可以写入，即会保存。</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Archiving the previous download: %1 %</source>
+        <translation>正在归档上一次下载：%1 %</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Archiving the previous recording: %1 %</source>
+        <translation>正在归档上一次记录：%1 %</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>%1 readings are NOT kept in the history: more than a week of readings was waiting to be stored.</source>
+        <translation>%1 条读数未保存到历史中：等待保存的读数已超过一周的量。</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>Readings are NOT being stored in this run: you chose to go on without the history database</source>
+        <translation>本次运行不保存读数：您选择了在没有历史数据库的情况下继续</translation>
     </message>
 </context>
 <context>
     <name>SystemLogManager</name>
     <message>
-        <location filename="../storage/systemlogmanager.cpp" line="-316"/>
+        <location filename="../storage/systemlogmanager.cpp" line="-434"/>
         <source>打开系统日志出错</source>
         <translation>打开系统日志出错</translation>
     </message>
     <message>
-        <location line="+196"/>
-        <location line="+76"/>
+        <location filename="../storage/historywriterworker.cpp" line="+150"/>
+        <location filename="../storage/systemlogmanager.cpp" line="+301"/>
+        <location line="+88"/>
         <source>插入系统日志</source>
         <translation>插入系统日志</translation>
     </message>
     <message>
-        <location filename="../storage/databasehealth.cpp" line="+35"/>
+        <location filename="../storage/databasehealth.cpp" line="+38"/>
         <source>It cannot be read as an SQLite database: %1</source>
         <translation>无法作为 SQLite 数据库读取：%1</translation>
     </message>
@@ -1030,7 +1203,37 @@ Readings are shown but not stored until the program ends.</source>
         <translation>无法向其写入记录：%1</translation>
     </message>
     <message>
-        <location filename="../storage/systemlogmanager.cpp" line="-177"/>
+        <location line="+10"/>
+        <source>The folder %1 does not exist.</source>
+        <translation>文件夹 %1 不存在。</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>It is a folder, not a file.</source>
+        <translation>它是一个文件夹，而不是文件。</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>It is not a regular file (a FIFO, socket or device).</source>
+        <translation>它不是普通文件（而是 FIFO、套接字或设备）。</translation>
+    </message>
+    <message>
+        <location filename="../storage/systemlogmanager.cpp" line="-386"/>
+        <source>The history database %1 cannot be opened or created: %2</source>
+        <translation>无法打开或创建历史数据库 %1：%2</translation>
+    </message>
+    <message>
+        <location line="+147"/>
+        <source>The previous download cannot be archived: that needs about %1 free on the disk of %2, and %3 are free. Free some space, then press Download again.</source>
+        <translation>无法归档上一次下载：%2 所在磁盘需要约 %1 可用空间，目前只有 %3 可用。请释放一些空间后再按“下载”。</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>The previous recording cannot be archived: that needs about %1 free on the disk of %2, and %3 are free. Free some space, then press Record again.</source>
+        <translation>无法归档上一次记录：%2 所在磁盘需要约 %1 可用空间，目前只有 %3 可用。请释放一些空间后再按“记录”。</translation>
+    </message>
+    <message>
+        <location line="+41"/>
         <source>It cannot be renamed to %1.</source>
         <translation>无法将其重命名为 %1。</translation>
     </message>
@@ -1040,7 +1243,7 @@ Readings are shown but not stored until the program ends.</source>
         <translation>无法创建新的数据库。</translation>
     </message>
     <message>
-        <location line="+230"/>
+        <location line="+249"/>
         <source>The previous recording was kept and not cleared, because it could not be archived safely. %1</source>
         <translation>上一次记录未能安全归档，因此已保留，未被清除。%1</translation>
     </message>
@@ -1050,17 +1253,18 @@ Readings are shown but not stored until the program ends.</source>
         <translation>上一次下载未能安全归档，因此已保留，未被清除。%1</translation>
     </message>
     <message>
-        <location line="+42"/>
+        <location filename="../storage/historywriterworker.cpp" line="+81"/>
+        <location filename="../storage/systemlogmanager.cpp" line="+32"/>
         <source>The history database cancelled the change part-way through.</source>
         <translation>历史数据库在操作中途取消了更改。</translation>
     </message>
     <message>
-        <location filename="../storage/runarchive.cpp" line="+282"/>
+        <location filename="../storage/runarchive.cpp" line="+432"/>
         <source>Not every reading could be copied into the archive.</source>
         <translation>并非所有读数都能复制到归档中。</translation>
     </message>
     <message>
-        <location line="+23"/>
+        <location line="+47"/>
         <source>The history database is in use by another program.</source>
         <translation>历史数据库正被其他程序使用。</translation>
     </message>
@@ -1092,25 +1296,31 @@ Readings are shown but not stored until the program ends.</source>
     </message>
     <message>
         <location line="-11"/>
-        <location line="+135"/>
+        <location line="+153"/>
         <source>The history database&apos;s tables are not laid out as this program expects; the file may come from another program.</source>
         <translation>历史数据库的表结构与本程序不符；该文件可能来自其他程序。</translation>
     </message>
     <message>
-        <location line="-132"/>
+        <location line="-150"/>
         <source>The history database reported an error: %1</source>
         <translation>历史数据库报告错误：%1</translation>
     </message>
     <message>
-        <location line="+119"/>
+        <location line="+136"/>
+        <location line="+49"/>
         <source>This run is no longer in the archive.</source>
         <translation>该记录已不在归档中。</translation>
+    </message>
+    <message>
+        <location filename="../storage/historysql.cpp" line="+87"/>
+        <source>It is damaged: %1</source>
+        <translation>文件已损坏：%1</translation>
     </message>
 </context>
 <context>
     <name>SystemSetting</name>
     <message>
-        <location filename="../storage/systemsetting.cpp" line="+86"/>
+        <location filename="../storage/systemsetting.cpp" line="+92"/>
         <source>%1 is a folder, not a file: settings cannot be read or saved.</source>
         <translation>%1 是文件夹而不是文件：无法读取或保存设置。</translation>
     </message>
