@@ -10,6 +10,8 @@
 #include <QSqlRecord>
 #include <QVariant>
 
+#include "storage/historysql.h"
+
 namespace {
 
 const char *const kTables[] = {"AQ7316", "AQ7316IN"};
@@ -22,16 +24,7 @@ bool isBusy(const QSqlError &error)
     return code == 5 || code == 6;
 }
 
-// SQLite's own words for a failure; never empty, so a failure never reads
-// as success.
-QString errorText(const QSqlError &error)
-{
-    if (!error.databaseText().isEmpty())
-        return error.databaseText();
-    if (!error.driverText().isEmpty())
-        return error.driverText();
-    return QStringLiteral("SQLite error %1").arg(error.nativeErrorCode());
-}
+using HistorySql::errorText;
 
 QString unreadable(const QSqlError &error)
 {
