@@ -150,11 +150,13 @@ int runLogger(int argc, char *argv[])
             window.activateWindow();
         });
         code = app.exec();
-        if (code == kRestartCode) {
-            // Hand the guard over first, so the new copy is a first instance.
-            app.releaseGuard();
-            QProcess::startDetached(QCoreApplication::applicationFilePath(), QStringList());
-        }
+    }
+    // The window is gone, and with it the history writer's last writes:
+    // only now may another copy open the same database. The guard goes
+    // first, so the new copy is a first instance.
+    if (code == kRestartCode) {
+        app.releaseGuard();
+        QProcess::startDetached(QCoreApplication::applicationFilePath(), QStringList());
     }
     return code;
 }

@@ -439,8 +439,8 @@
     </message>
     <message>
         <location line="+5"/>
-        <location filename="../ui/mainwindow.cpp" line="+65"/>
-        <location filename="../ui/windowmessages.cpp" line="+10"/>
+        <location filename="../ui/mainwindow.cpp" line="+66"/>
+        <location filename="../ui/windowmessages.cpp" line="+12"/>
         <source>AQ7316 Anemometer</source>
         <translation>AQ7316 Anemometer</translation>
     </message>
@@ -659,7 +659,29 @@
         <translation>APP need reset</translation>
     </message>
     <message>
-        <location line="-14"/>
+        <location line="+5"/>
+        <source>Readings not stored yet</source>
+        <translation>Readings not stored yet</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 readings are still waiting to be stored in the history, and cannot be now: %2
+If the program ends now, they are lost.</source>
+        <translation>%1 readings are still waiting to be stored in the history, and cannot be now: %2
+If the program ends now, they are lost.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Keep Running</source>
+        <translation>Keep Running</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Quit and Lose Them</source>
+        <translation>Quit and Lose Them</translation>
+    </message>
+    <message>
+        <location line="-27"/>
         <source>The program is Data Logger For AQ7316</source>
         <translation>The program is Data Logger For AQ7316</translation>
     </message>
@@ -885,7 +907,7 @@ Please download again.</translation>
     </message>
     <message>
         <location filename="../ui/mainwindow.cpp" line="+142"/>
-        <location filename="../ui/runopener.cpp" line="+89"/>
+        <location filename="../ui/runopener.cpp" line="+90"/>
         <location filename="../ui/windowtoolbar.cpp" line="-14"/>
         <source>History</source>
         <translation>History</translation>
@@ -907,14 +929,20 @@ Please download again.</translation>
     </message>
     <message>
         <location line="+20"/>
+        <location line="+10"/>
         <location line="+52"/>
         <source>Logging Times</source>
         <translation>Logging Times</translation>
     </message>
     <message>
-        <location line="-51"/>
+        <location line="-61"/>
         <source>Logging times belong to readings downloaded from the instrument: download them, or open a download in the History, first.</source>
         <translation>Logging times belong to readings downloaded from the instrument: download them, or open a download in the History, first.</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>The previous download is still being moved into the history. Enter the logging times once that is done.</source>
+        <translation>The previous download is still being moved into the history. Enter the logging times once that is done.</translation>
     </message>
     <message>
         <location line="+46"/>
@@ -995,7 +1023,7 @@ Runtime log: %3</translation>
         <translation>Open System Log failed</translation>
     </message>
     <message>
-        <location line="+499"/>
+        <location line="+509"/>
         <source>Query</source>
         <translation>Query</translation>
     </message>
@@ -1171,19 +1199,19 @@ Readings are shown but not stored until the program ends.</translation>
 <context>
     <name>SystemLogManager</name>
     <message>
-        <location filename="../storage/systemlogmanager.cpp" line="-434"/>
+        <location filename="../storage/systemlogmanager.cpp" line="-444"/>
         <source>打开系统日志出错</source>
         <translation>Open system log failed</translation>
     </message>
     <message>
         <location filename="../storage/historywriterworker.cpp" line="+150"/>
-        <location filename="../storage/systemlogmanager.cpp" line="+301"/>
+        <location filename="../storage/systemlogmanager.cpp" line="+311"/>
         <location line="+88"/>
         <source>插入系统日志</source>
         <translation>Insert system log</translation>
     </message>
     <message>
-        <location filename="../storage/databasehealth.cpp" line="+38"/>
+        <location filename="../storage/databasehealth.cpp" line="+31"/>
         <source>It cannot be read as an SQLite database: %1</source>
         <translation>It cannot be read as an SQLite database: %1</translation>
     </message>
@@ -1218,12 +1246,12 @@ Readings are shown but not stored until the program ends.</translation>
         <translation>It is not a regular file (a FIFO, socket or device).</translation>
     </message>
     <message>
-        <location filename="../storage/systemlogmanager.cpp" line="-386"/>
+        <location filename="../storage/systemlogmanager.cpp" line="-396"/>
         <source>The history database %1 cannot be opened or created: %2</source>
         <translation>The history database %1 cannot be opened or created: %2</translation>
     </message>
     <message>
-        <location line="+147"/>
+        <location line="+157"/>
         <source>The previous download cannot be archived: that needs about %1 free on the disk of %2, and %3 are free. Free some space, then press Download again.</source>
         <translation>The previous download cannot be archived: that needs about %1 free on the disk of %2, and %3 are free. Free some space, then press Download again.</translation>
     </message>

@@ -439,8 +439,8 @@
     </message>
     <message>
         <location line="+5"/>
-        <location filename="../ui/mainwindow.cpp" line="+65"/>
-        <location filename="../ui/windowmessages.cpp" line="+10"/>
+        <location filename="../ui/mainwindow.cpp" line="+66"/>
+        <location filename="../ui/windowmessages.cpp" line="+12"/>
         <source>AQ7316 Anemometer</source>
         <translation>AQ7316 风速仪</translation>
     </message>
@@ -659,7 +659,29 @@
         <translation>程序需要重新启动</translation>
     </message>
     <message>
-        <location line="-14"/>
+        <location line="+5"/>
+        <source>Readings not stored yet</source>
+        <translation>读数尚未保存</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 readings are still waiting to be stored in the history, and cannot be now: %2
+If the program ends now, they are lost.</source>
+        <translation>仍有 %1 条读数等待保存到历史记录中，但目前无法保存：%2
+如果现在退出程序，这些读数将会丢失。</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Keep Running</source>
+        <translation>继续运行</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Quit and Lose Them</source>
+        <translation>退出并丢弃</translation>
+    </message>
+    <message>
+        <location line="-27"/>
         <source>The program is Data Logger For AQ7316</source>
         <translation>本程序为 AQ7316 数据记录软件</translation>
     </message>
@@ -885,7 +907,7 @@ Please download again.</source>
     </message>
     <message>
         <location filename="../ui/mainwindow.cpp" line="+142"/>
-        <location filename="../ui/runopener.cpp" line="+89"/>
+        <location filename="../ui/runopener.cpp" line="+90"/>
         <location filename="../ui/windowtoolbar.cpp" line="-14"/>
         <source>History</source>
         <translation>历史记录</translation>
@@ -907,14 +929,20 @@ Please download again.</source>
     </message>
     <message>
         <location line="+20"/>
+        <location line="+10"/>
         <location line="+52"/>
         <source>Logging Times</source>
         <translation>记录时间</translation>
     </message>
     <message>
-        <location line="-51"/>
+        <location line="-61"/>
         <source>Logging times belong to readings downloaded from the instrument: download them, or open a download in the History, first.</source>
         <translation>记录时间只适用于从仪器下载的读数：请先下载，或在历史记录中打开一次下载。</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>The previous download is still being moved into the history. Enter the logging times once that is done.</source>
+        <translation>上一次下载的数据仍在移入历史记录。请在完成后再输入记录时间。</translation>
     </message>
     <message>
         <location line="+46"/>
@@ -995,7 +1023,7 @@ Runtime log: %3</source>
         <translation>打开系统日志失败</translation>
     </message>
     <message>
-        <location line="+499"/>
+        <location line="+509"/>
         <source>Query</source>
         <translation>查询</translation>
     </message>
@@ -1171,19 +1199,19 @@ Readings are shown but not stored until the program ends.</source>
 <context>
     <name>SystemLogManager</name>
     <message>
-        <location filename="../storage/systemlogmanager.cpp" line="-434"/>
+        <location filename="../storage/systemlogmanager.cpp" line="-444"/>
         <source>打开系统日志出错</source>
         <translation>打开系统日志出错</translation>
     </message>
     <message>
         <location filename="../storage/historywriterworker.cpp" line="+150"/>
-        <location filename="../storage/systemlogmanager.cpp" line="+301"/>
+        <location filename="../storage/systemlogmanager.cpp" line="+311"/>
         <location line="+88"/>
         <source>插入系统日志</source>
         <translation>插入系统日志</translation>
     </message>
     <message>
-        <location filename="../storage/databasehealth.cpp" line="+38"/>
+        <location filename="../storage/databasehealth.cpp" line="+31"/>
         <source>It cannot be read as an SQLite database: %1</source>
         <translation>无法作为 SQLite 数据库读取：%1</translation>
     </message>
@@ -1218,12 +1246,12 @@ Readings are shown but not stored until the program ends.</source>
         <translation>它不是普通文件（而是 FIFO、套接字或设备）。</translation>
     </message>
     <message>
-        <location filename="../storage/systemlogmanager.cpp" line="-386"/>
+        <location filename="../storage/systemlogmanager.cpp" line="-396"/>
         <source>The history database %1 cannot be opened or created: %2</source>
         <translation>无法打开或创建历史数据库 %1：%2</translation>
     </message>
     <message>
-        <location line="+147"/>
+        <location line="+157"/>
         <source>The previous download cannot be archived: that needs about %1 free on the disk of %2, and %3 are free. Free some space, then press Download again.</source>
         <translation>无法归档上一次下载：%2 所在磁盘需要约 %1 可用空间，目前只有 %3 可用。请释放一些空间后再按“下载”。</translation>
     </message>

@@ -75,7 +75,8 @@ void HistoryWriter::empty(Table table)
 
 void HistoryWriter::hold()
 {
-    QMetaObject::invokeMethod(m_worker, [worker = m_worker] { worker->hold(); }, Qt::QueuedConnection);
+    if (m_thread->isRunning())
+        QMetaObject::invokeMethod(m_worker, [worker = m_worker] { worker->hold(); }, Qt::QueuedConnection);
 }
 
 void HistoryWriter::resume()
@@ -144,11 +145,15 @@ void HistoryWriter::setLimit(qint64 readings)
 
 void HistoryWriter::onWritten()
 {
-    if (!m_failure.isEmpty() && m_pending->readings() == 0 && m_emptyings == 0) {
+    const bool recovered = !m_failure.isEmpty() && m_pending->readings() == 0 && m_emptyings == 0;
+    if (recovered) {
         qCWarning(lcWriter) << "history writes work again; nothing waits";
         m_failure.clear();
     }
-    emit changed();
+    // A write while all is well changes nothing the window shows: the
+    // live path does not refresh the warning twice a second for nothing.
+    if (recovered || !m_failure.isEmpty() || m_emptyings > 0 || m_pending->dropped() > 0)
+        emit changed();
 }
 
 void HistoryWriter::onFailing(const QString &reason, bool emptying)

@@ -250,6 +250,16 @@ qint64 SystemLogManager::waitingReadings() const
     return m_writer ? m_writer->waiting() : 0;
 }
 
+QString SystemLogManager::writeFailure() const
+{
+    return m_writer ? m_writer->failure() : QString();
+}
+
+bool SystemLogManager::archivePending() const
+{
+    return m_writer && m_writer->isEmptying();
+}
+
 bool SystemLogManager::writesPending() const
 {
     return m_writer && m_writer->hasWork();

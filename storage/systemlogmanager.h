@@ -94,6 +94,10 @@ public:
     void stopWriter();
     // Readings the writer has not written yet.
     qint64 waitingReadings() const;
+    // Why the writer cannot write now (empty while it can or has nothing).
+    QString writeFailure() const;
+    // A table is being emptied into the archive, or waits to be.
+    bool archivePending() const;
     // Anything waiting for the writer: readings, or a table to empty.
     bool writesPending() const;
 

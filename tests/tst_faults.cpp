@@ -288,6 +288,13 @@ private slots:
         QTRY_VERIFY_WITH_TIMEOUT(clock.elapsed() >= lastsMs, lastsMs + 10000);
         const int waitedFor = waiting.match(warning()->text()).captured(1).toInt();
         const qint64 lasted = clock.elapsed();
+        // Ending the program now would lose them: the user is asked first.
+        {
+            ModalAnswer keep(QStringLiteral("Keep Running"));
+            QVERIFY(!m_window->close());
+            QVERIFY(keep.answered());
+            QCOMPARE(keep.title(), QStringLiteral("Readings not stored yet"));
+        }
 
         if (fault == "lock")
             QVERIFY(other.exec("ROLLBACK"));

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QChartView>
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDebug>
@@ -411,6 +412,19 @@ void MainWindow::on_sideButton_Side_clicked(bool)
 
 void MainWindow::onRecordTableviewClicked(QModelIndex)
 {
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    // What waits and can be written goes in at exit; what cannot be (a
+    // lock, a full disk) would be lost with the program: the user decides.
+    const qint64 waiting = pSystemLogManager ? pSystemLogManager->waitingReadings() : 0;
+    const QString why = pSystemLogManager ? pSystemLogManager->writeFailure() : QString();
+    if (waiting > 0 && !why.isEmpty() && !WindowMessages::quitLosingReadings(this, waiting, why)) {
+        event->ignore();
+        return;
+    }
+    QMainWindow::closeEvent(event);
 }
 
 void MainWindow::resizeEvent(QResizeEvent *)

@@ -111,6 +111,7 @@ private slots:
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     Q_DISABLE_COPY(MainWindow)

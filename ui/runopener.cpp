@@ -10,6 +10,7 @@
 
 #include "model/loggingtimes.h"
 #include "storage/globals.h"
+#include "storage/systemlogmanager.h"
 #include "storage/systemsetting.h"
 #include "ui/historydialog.h"
 #include "ui/instrumentcontroller.h"
@@ -111,6 +112,16 @@ void RunOpener::enterLoggingTimes()
                                  QCoreApplication::translate("MainWindow",
                                      "Logging times belong to readings downloaded from the instrument: download "
                                      "them, or open a download in the History, first."),
+                                 QMessageBox::Ok);
+        return;
+    }
+    // The previous download still moving into the archive would take the
+    // times with it.
+    if (id == RunArchive::CurrentDownload && pSystemLogManager->archivePending()) {
+        QMessageBox::information(&m_window, QCoreApplication::translate("MainWindow", "Logging Times"),
+                                 QCoreApplication::translate("MainWindow",
+                                     "The previous download is still being moved into the history. "
+                                     "Enter the logging times once that is done."),
                                  QMessageBox::Ok);
         return;
     }

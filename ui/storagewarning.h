@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -49,7 +50,8 @@ private:
     QWidget *m_box = nullptr;
     QLabel *m_icon = nullptr;
     QLabel *m_text = nullptr;
-    HistoryWriter *m_writer = nullptr;
+    // Gone with the writer at the end of the run.
+    QPointer<HistoryWriter> m_writer;
     bool m_notStoringByChoice = false;
     bool m_wasWaiting = false;
     QStringList m_startupProblems;

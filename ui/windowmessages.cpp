@@ -1,7 +1,9 @@
 #include "ui/windowmessages.h"
 
 #include <QCoreApplication>
+#include <QLocale>
 #include <QMessageBox>
+#include <QPushButton>
 
 #include "storage/appfiles.h"
 
@@ -26,4 +28,21 @@ void WindowMessages::restartNeeded(QWidget *parent)
 {
     QMessageBox::warning(parent, QCoreApplication::translate("MainWindow", "Restart"),
         QCoreApplication::translate("MainWindow", "APP need reset"), QMessageBox::Ok);
+}
+
+bool WindowMessages::quitLosingReadings(QWidget *parent, qint64 waiting, const QString &why)
+{
+    QMessageBox box(QMessageBox::Warning, QCoreApplication::translate("MainWindow", "Readings not stored yet"),
+        QCoreApplication::translate("MainWindow",
+            "%1 readings are still waiting to be stored in the history, and cannot be now: %2\n"
+            "If the program ends now, they are lost.")
+            .arg(QLocale().toString(waiting), why),
+        QMessageBox::NoButton, parent);
+    QPushButton *keep = box.addButton(QCoreApplication::translate("MainWindow", "Keep Running"),
+                                      QMessageBox::RejectRole);
+    QPushButton *quit = box.addButton(QCoreApplication::translate("MainWindow", "Quit and Lose Them"),
+                                      QMessageBox::DestructiveRole);
+    box.setDefaultButton(keep);
+    box.exec();
+    return box.clickedButton() == quit;
 }
