@@ -17,6 +17,7 @@
 #include <QTextOption>
 
 #include "storage/globals.h"
+#include "storage/platformfile.h"
 #include "ui/recordtablemodel.h"
 
 namespace ExportWriter {
@@ -171,9 +172,7 @@ bool writeCsv(const QString &path, const QStringList &headers, const QAbstractIt
               QString *errorText, QTextCodec *textCodec)
 {
     QTextCodec *const codec = textCodec ? textCodec : QTextCodec::codecForLocale();
-    const QByteArray nativeName = pFileNameCodec ? pFileNameCodec->fromUnicode(path)
-                                                 : path.toLocal8Bit();
-    std::FILE *file = std::fopen(nativeName.constData(), "w+");
+    std::FILE *file = PlatformFile::openStream(path, "w+", pFileNameCodec);
     if (!file) {
         const int openError = errno;
         return fail(errorText, ioFailure(path, qt_error_string(openError)));
