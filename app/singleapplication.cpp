@@ -13,10 +13,9 @@
 #include <QThread>
 #include <QTimer>
 
+#include "storage/platformfile.h"
+
 #ifdef Q_OS_UNIX
-#include <cerrno>
-#include <fcntl.h>
-#include <sys/file.h>
 #include <unistd.h>
 #endif
 
@@ -169,7 +168,11 @@ QString SingleApplication::instanceKey(const QString &baseKey, const QString &da
     const QString user = qEnvironmentVariable("USERNAME");
 #endif
     const QFileInfo dir(dataDirectory);
-    const QString folder = dir.canonicalFilePath().isEmpty() ? dir.absoluteFilePath() : dir.canonicalFilePath();
+    QString folder = dir.canonicalFilePath().isEmpty() ? dir.absoluteFilePath() : dir.canonicalFilePath();
+#ifdef Q_OS_WIN
+    // One folder, however its name is written: Windows ignores the case.
+    folder = folder.toLower();
+#endif
     return baseKey + QLatin1Char('|') + user + QLatin1Char('|') + folder;
 }
 
@@ -214,55 +217,25 @@ void SingleApplication::checkForMessage()
 
 SingleApplication::OwnerLock SingleApplication::takeOwnerLock()
 {
-#ifdef Q_OS_UNIX
-    if (m_lockFd >= 0)
+    if (m_lock != PlatformFile::InvalidHandle)
         return OwnerLock::Acquired;
-    const QByteArray path = QFile::encodeName(m_lockPath);
-    int fd;
-    do {
-        // Close-on-exec: a restarted copy must not inherit the lock.
-        // Readable by all: another user's copy on the same data folder must
-        // be able to see the lock to stay out.
-        fd = ::open(path.constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-    } while (fd < 0 && errno == EINTR);
-    if (fd < 0 && errno == EACCES) {
-        // Another user's lock file: a shared lock test works read-only.
-        do {
-            fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
-        } while (fd < 0 && errno == EINTR);
-    }
-    if (fd < 0) {
-        qCDebug(lcGuard) << "cannot open" << m_lockPath << std::strerror(errno);
-        return OwnerLock::Unavailable;
-    }
-    int rc;
-    do {
-        rc = ::flock(fd, LOCK_EX | LOCK_NB);
-    } while (rc != 0 && errno == EINTR);
-    if (rc == 0) {
-        m_lockFd = fd;
+    PlatformFile::LockResult result = PlatformFile::LockResult::Unavailable;
+    m_lock = PlatformFile::lockExclusive(m_lockPath, &result);
+    switch (result) {
+    case PlatformFile::LockResult::Acquired:
         return OwnerLock::Acquired;
+    case PlatformFile::LockResult::HeldElsewhere:
+        return OwnerLock::HeldElsewhere;
+    case PlatformFile::LockResult::Unavailable:
+        break;
     }
-    const int err = errno;
-    ::close(fd);
-    return err == EWOULDBLOCK ? OwnerLock::HeldElsewhere : OwnerLock::Unavailable;
-#else
-    // Elsewhere the system drops a named block together with its last
-    // process, so a block that exists always has a live owner.
     return OwnerLock::Unavailable;
-#endif
 }
 
 void SingleApplication::dropOwnerLock()
 {
-#ifdef Q_OS_UNIX
-    if (m_lockFd < 0)
-        return;
-    // The file stays: removing a lock file races with a starter that has it open.
-    ::flock(m_lockFd, LOCK_UN);
-    ::close(m_lockFd);
-    m_lockFd = -1;
-#endif
+    PlatformFile::unlockFile(m_lock);
+    m_lock = PlatformFile::InvalidHandle;
 }
 
 void SingleApplication::startGuard()

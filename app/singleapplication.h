@@ -4,6 +4,8 @@
 #include <QSharedMemory>
 #include <QString>
 
+#include "storage/platformfile.h"
+
 class QTimer;
 
 // The application object that keeps the program to one copy. The first
@@ -76,5 +78,5 @@ private:
     int m_pollInterval = DefaultPollInterval;
     QString m_lockPath;
     bool m_lockGuardsData = false;
-    int m_lockFd = -1;
+    PlatformFile::Handle m_lock = PlatformFile::InvalidHandle;
 };

@@ -102,6 +102,19 @@ int runLogger(int argc, char *argv[])
     // come from their larger renderings.
     QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling, true);
     QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps, true);
+#ifdef Q_OS_WIN
+    // The window's fonts come with Chinese and recent Windows. Where one is
+    // missing (an older or trimmed Windows, Wine) the nearest font with
+    // Chinese glyphs stands in; Windows' own choice for an unknown family
+    // may have none. Linux's fontconfig makes that choice by itself.
+    QFont::insertSubstitutions(QStringLiteral("Microsoft YaHei"),
+                               {QStringLiteral("Microsoft YaHei UI"), QStringLiteral("SimHei"),
+                                QStringLiteral("SimSun"), QStringLiteral("Noto Sans CJK SC")});
+    QFont::insertSubstitutions(QString::fromUtf8("宋体"),
+                               {QStringLiteral("SimSun"), QStringLiteral("NSimSun"),
+                                QStringLiteral("Microsoft YaHei"), QStringLiteral("Noto Serif CJK SC"),
+                                QStringLiteral("Noto Sans CJK SC")});
+#endif
     QApplication::setFont(QFont(QStringLiteral("Microsoft YaHei"), 9));
 
     // Installed for the whole run: they outlive the application object.

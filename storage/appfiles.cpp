@@ -49,6 +49,7 @@ AppFileSystem systemAppFileSystem()
     fs.isDir = [](const QString &dir) { return QFileInfo(dir).isDir(); };
     // Named after the program, not after the executable's file name, so a
     // renamed copy still finds its settings and history.
+    fs.isFile = [](const QString &file) { return QFileInfo(file).isFile(); };
     const QString app = QLatin1String(kAppFolderName);
     fs.configDir = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation)
                    + QLatin1Char('/') + app;
@@ -56,6 +57,18 @@ AppFileSystem systemAppFileSystem()
                  + QLatin1Char('/') + app;
     for (const QString &dir : QStandardPaths::standardLocations(QStandardPaths::GenericDataLocation))
         fs.sharedDataDirs << dir + QLatin1Char('/') + app;
+#ifdef Q_OS_WIN
+    // The generic locations above are both %LOCALAPPDATA%, which suits the
+    // history; the settings go to %APPDATA%, which roams with the user.
+    const QString roaming = QDir::fromNativeSeparators(qEnvironmentVariable("APPDATA"));
+    if (!roaming.isEmpty())
+        fs.configDir = QDir::cleanPath(roaming) + QLatin1Char('/') + app;
+    for (const char *name : {"ProgramFiles", "ProgramFiles(x86)", "ProgramW6432"}) {
+        const QString dir = QDir::fromNativeSeparators(qEnvironmentVariable(name));
+        if (!dir.isEmpty() && !fs.programFilesDirs.contains(QDir::cleanPath(dir), Qt::CaseInsensitive))
+            fs.programFilesDirs << QDir::cleanPath(dir);
+    }
+#endif
     return fs;
 }
 
@@ -64,7 +77,12 @@ AppFiles resolveAppFiles(const QString &exeDir, const AppFileSystem &fs)
     const QString dir = QDir::cleanPath(exeDir);
     const QString installedShare = QDir::cleanPath(dir + QStringLiteral("/../share/")
                                                    + QLatin1String(kAppFolderName));
-    const bool installed = fs.isDir(installedShare);
+    bool installed = fs.isDir(installedShare)
+                     || (fs.isFile && fs.isFile(dir + QLatin1Char('/') + QLatin1String(kInstallMarker)));
+    for (const QString &root : fs.programFilesDirs) {
+        const QString prefix = QDir::cleanPath(root) + QLatin1Char('/');
+        installed = installed || dir.startsWith(prefix, Qt::CaseInsensitive);
+    }
     if (!installed && fs.isWritableDir(dir))
         return portableLayout(dir);
 

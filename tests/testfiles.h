@@ -12,3 +12,13 @@ inline QByteArray readFileBytes(const QString &path)
         return QByteArray();
     return file.readAll();
 }
+
+// The lines a file written in the C runtime's text mode holds (the CSV
+// export): "\r\n" ends them on Windows, as Windows programs expect.
+inline QByteArray textModeLines(QByteArray lines)
+{
+#ifdef Q_OS_WIN
+    lines.replace("\n", "\r\n");
+#endif
+    return lines;
+}

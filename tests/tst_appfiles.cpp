@@ -18,6 +18,9 @@ private slots:
     void layout_data();
     void layout();
     void installedCopyLeavesPortableFilesAlone();
+    void windowsLayout_data();
+    void windowsLayout();
+    void windowsUserFolders();
 };
 
 namespace {
@@ -132,7 +135,81 @@ void Tst_AppFiles::installedCopyLeavesPortableFilesAlone()
     QFile portableDb(exeDir + "/systemlog.db");
     QVERIFY(portableDb.open(QIODevice::ReadOnly));
     QCOMPARE(portableDb.readAll(), db);
-    QVERIFY(appFilesDescription(files, files.logPrefix + "mivo.log").contains(fs.dataDir + "/systemlog.db"));
+    QVERIFY(appFilesDescription(files, files.logPrefix + "mivo.log")
+                .contains(QDir::toNativeSeparators(fs.dataDir + "/systemlog.db")));
+}
+
+// A Windows copy: an unpacked zip is portable; one under Program Files, or
+// wherever the setup put it, keeps its files in the user's folders, even
+// when the folder lets this user write (an administrator, Wine).
+void Tst_AppFiles::windowsLayout_data()
+{
+    QTest::addColumn<QString>("exeDir");
+    QTest::addColumn<bool>("writable");
+    QTest::addColumn<bool>("marker");
+    QTest::addColumn<bool>("portable");
+
+    QTest::newRow("unpacked zip") << QStringLiteral("C:/Users/u/Downloads/aq7316-logger-1.1-win64")
+                                  << true << false << true;
+    QTest::newRow("Program Files") << QStringLiteral("C:/Program Files/AQ7316 Logger") << true << false << false;
+    QTest::newRow("Program Files in other case") << QStringLiteral("c:/PROGRAM FILES/AQ7316 Logger")
+                                                 << true << false << false;
+    QTest::newRow("32-bit Program Files") << QStringLiteral("C:/Program Files (x86)/AQ7316 Logger")
+                                          << true << false << false;
+    QTest::newRow("only named like Program Files") << QStringLiteral("C:/Program Files Old/aq")
+                                                   << true << false << true;
+    QTest::newRow("setup's folder of the user's choice") << QStringLiteral("D:/Tools/AQ7316") << true << true << false;
+    QTest::newRow("read-only folder") << QStringLiteral("E:/aq") << false << false << false;
+}
+
+void Tst_AppFiles::windowsLayout()
+{
+    QFETCH(QString, exeDir);
+    QFETCH(bool, writable);
+    QFETCH(bool, marker);
+    QFETCH(bool, portable);
+
+    const QString roaming = QStringLiteral("C:/Users/u/AppData/Roaming/aq7316-logger");
+    const QString local = QStringLiteral("C:/Users/u/AppData/Local/aq7316-logger");
+    AppFileSystem fs = fakeFileSystem(writable ? QStringList{exeDir} : QStringList{}, {exeDir + "/languages"});
+    fs.configDir = roaming;
+    fs.dataDir = local;
+    fs.sharedDataDirs.clear();
+    fs.programFilesDirs << QStringLiteral("C:/Program Files") << QStringLiteral("C:/Program Files (x86)");
+    const QString markerFile = exeDir + '/' + kInstallMarker;
+    fs.isFile = [=](const QString &file) { return marker && file == markerFile; };
+
+    const AppFiles files = resolveAppFiles(exeDir, fs);
+    QCOMPARE(files.portable, portable);
+    QCOMPARE(files.settingsFile, (portable ? exeDir : roaming) + "/Options.ini");
+    QCOMPARE(files.databaseDir, portable ? exeDir : local);
+    QCOMPARE(files.logPrefix, portable ? QString() : local + "/");
+    QCOMPARE(files.languagesDir, exeDir + "/languages");
+}
+
+// The real places on Windows: settings in %APPDATA%, history and runtime
+// log in %LOCALAPPDATA%, Program Files known.
+void Tst_AppFiles::windowsUserFolders()
+{
+#ifdef Q_OS_WIN
+    auto folder = [](const char *variable) {
+        return QDir::cleanPath(QDir::fromNativeSeparators(qEnvironmentVariable(variable)));
+    };
+    QVERIFY(!folder("APPDATA").isEmpty() && !folder("LOCALAPPDATA").isEmpty() && !folder("ProgramFiles").isEmpty());
+    const AppFileSystem fs = systemAppFileSystem();
+    QCOMPARE(fs.configDir.toLower(), (folder("APPDATA") + "/aq7316-logger").toLower());
+    QCOMPARE(fs.dataDir.toLower(), (folder("LOCALAPPDATA") + "/aq7316-logger").toLower());
+    QVERIFY(fs.programFilesDirs.contains(folder("ProgramFiles"), Qt::CaseInsensitive));
+
+    const AppFiles installed = resolveAppFiles(folder("ProgramFiles") + "/AQ7316 Logger", fs);
+    QVERIFY(!installed.portable);
+    QCOMPARE(installed.foldersToCreate, (QStringList{fs.configDir, fs.dataDir}));
+    QTemporaryDir unpacked;
+    QVERIFY(unpacked.isValid());
+    QVERIFY(resolveAppFiles(unpacked.path(), fs).portable);
+#else
+    QSKIP("Windows only");
+#endif
 }
 
 QTEST_GUILESS_MAIN(Tst_AppFiles)

@@ -1,11 +1,14 @@
 #include <cerrno>
 #include <csignal>
 
-#include <sys/resource.h>
-
 #include <QtTest>
 
+#ifdef Q_OS_UNIX
+#include <sys/resource.h>
+#endif
+
 #include <QChartView>
+#include <QImage>
 #include <QPainter>
 #include <QProcess>
 #include <QRegularExpression>
@@ -228,7 +231,7 @@ private slots:
         const QString path = dir.filePath("out.csv");
         QString error;
         QVERIFY2(writeCsv(path, headers, model, &error), qPrintable(error));
-        QCOMPARE(readFileBytes(path), expected);
+        QCOMPARE(readFileBytes(path), textModeLines(expected));
     }
 
     // The Chinese interface's CSV opens as GBK in a spreadsheet and keeps
@@ -256,7 +259,7 @@ private slots:
         QString error;
         QVERIFY2(writeCsv(path, headers, model, &error, csvCodecForLanguage(language)), qPrintable(error));
         const QByteArray bytes = readFileBytes(path);
-        QCOMPARE(bytes, expected);
+        QCOMPARE(bytes, textModeLines(expected));
         QVERIFY(!bytes.contains('?'));
         QCOMPARE(QTextCodec::codecForName("GB18030")->toUnicode(expected).section(',', 0, 0) == headers[0],
                  language == 1);
@@ -411,7 +414,7 @@ private slots:
         QString error;
         QVERIFY(!writeCsv(target, kHeaders, model, &error));
         QVERIFY2(error.contains(reason), qPrintable(error));
-        QVERIFY2(error.contains(target), qPrintable(error));
+        QVERIFY2(error.contains(QDir::toNativeSeparators(target)), qPrintable(error));
     }
 
     void pdfFailureIsReported_data()
@@ -420,7 +423,11 @@ private slots:
         QTest::addColumn<QString>("reason");
 
         QTest::newRow("directory does not exist")
+#ifdef Q_OS_WIN
+            << "/nonexistent-aq-export-dir/out.pdf" << ""; // the system's own wording
+#else
             << "/nonexistent-aq-export-dir/out.pdf" << "No such file or directory";
+#endif
         if (QFileInfo("/dev/full").isWritable())
             QTest::newRow("full disk") << "/dev/full" << "";
     }
@@ -437,7 +444,7 @@ private slots:
             QTest::ignoreMessage(QtWarningMsg, "QPainter::begin(): Returned false");
         QString error;
         QVERIFY(!writePdfReport(target, chart, kHeaders, model, exportInstant(), nullptr, &error));
-        QVERIFY2(error.contains(target), qPrintable(error));
+        QVERIFY2(error.contains(QDir::toNativeSeparators(target)), qPrintable(error));
         QVERIFY2(error.contains(reason), qPrintable(error));
         QVERIFY(!QFileInfo::exists("/nonexistent-aq-export-dir"));
     }
@@ -463,6 +470,7 @@ private slots:
         fillNumbered(model, rows);
         const QString path = dir.filePath(pdf ? "cut.pdf" : "cut.csv");
 
+#ifdef Q_OS_UNIX
         rlimit saved{};
         QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
         const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
@@ -479,6 +487,9 @@ private slots:
         QVERIFY(!written);
         QVERIFY2(error.contains(path), qPrintable(error));
         QVERIFY(QFileInfo(path).size() <= 4096);
+#else
+        QSKIP("Windows has no per-process file size limit to cut a write short");
+#endif
     }
 
     void pagination_data()

@@ -3,8 +3,10 @@
 #include <cstdio>
 
 #include <fcntl.h>
-#include <sys/file.h>
 #include <unistd.h>
+#ifndef Q_OS_WIN
+#include <sys/file.h>
+#endif
 
 #include <QDir>
 #include <QFile>
@@ -25,15 +27,24 @@ const int kStampBytes = 40;
 // Child mode: hold an exclusive lock on a file until the parent closes our stdin.
 int runLockHolder(const QByteArray &path)
 {
+#ifdef Q_OS_WIN
+    // Any open handle keeps out a writer that allows no sharing.
+    QFile file(QString::fromLocal8Bit(path));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+        return 2;
+#else
     const int fd = ::open(path.constData(), O_WRONLY | O_CREAT, 0644);
     if (fd < 0 || ::flock(fd, LOCK_EX) != 0)
         return 2;
+#endif
     std::fputs("locked\n", stdout);
     std::fflush(stdout);
     char c;
     while (::read(STDIN_FILENO, &c, 1) > 0) {
     }
+#ifndef Q_OS_WIN
     ::close(fd);
+#endif
     return 0;
 }
 
@@ -244,7 +255,7 @@ private slots:
         QVERIFY(holder.waitForStarted(20000));
         while (!holder.canReadLine() && holder.state() == QProcess::Running)
             holder.waitForReadyRead(20000);
-        QCOMPARE(holder.readLine(), QByteArray("locked\n"));
+        QCOMPARE(holder.readLine().trimmed(), QByteArray("locked"));
 
         static int messages;
         messages = 0;

@@ -458,7 +458,8 @@ private slots:
         const QStringList files = QDir(out.path()).entryList({"TamskAnemometer_export_*.csv"});
         QCOMPARE(files.size(), 1);
         QFile f(out.filePath(files.first()));
-        QVERIFY(f.open(QIODevice::ReadOnly));
+        // Text mode: the CSV's lines end in "\r\n" on Windows.
+        QVERIFY(f.open(QIODevice::ReadOnly | QIODevice::Text));
         const QList<QByteArray> lines = f.readAll().split('\n');
         QCOMPARE(lines.size(), 4);   // header, two rows, nothing after the last line end
         QCOMPARE(lines.at(0), QByteArray("Date,Time,Temp-C,wind-ms,Area-Mm,Volume-CMM,WindChill-C,"));

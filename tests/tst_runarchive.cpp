@@ -3,6 +3,10 @@
 #include <csignal>
 #include <memory>
 
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
@@ -85,7 +89,13 @@ void sqlOn(const QString &file, const QStringList &statements)
     SystemLogManager manager(dir, nullptr);
     for (const PelnorXLogItem &r : readings(kKilledRows))
         manager.insertSystemLog(r);
+#ifdef Q_OS_WIN
+    // As Task Manager ends a program: at once, without any cleanup; the
+    // status is one Windows gives a crashed program.
+    ::TerminateProcess(::GetCurrentProcess(), 0xC0000409);
+#else
     std::raise(SIGKILL);
+#endif
     std::abort();
 }
 

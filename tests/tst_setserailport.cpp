@@ -478,18 +478,25 @@ private slots:
     {
         QTest::addColumn<int>("mode");
         QTest::addColumn<QString>("typed");
-        QTest::newRow("pseudo-terminal") << 0 << QString();
+        QTest::addColumn<QString>("stored");
+        QTest::newRow("pseudo-terminal") << 0 << QString() << QString();
         QTest::newRow("stable name not present yet, port-only mode")
-            << 1 << QStringLiteral("/dev/serial/by-id/usb-AQ_7316_A1B2-if00-port0");
-        QTest::newRow("COM name, blanks around it") << 0 << QStringLiteral("  COM7 ");
+            << 1 << QStringLiteral("/dev/serial/by-id/usb-AQ_7316_A1B2-if00-port0")
+            << QStringLiteral("/dev/serial/by-id/usb-AQ_7316_A1B2-if00-port0");
+        QTest::newRow("COM name, blanks around it") << 0 << QStringLiteral("  COM7 ") << QStringLiteral("COM7");
+        // Windows takes COM names in any case and in their device form.
+        QTest::newRow("COM name in lower case") << 0 << QStringLiteral("com12") << QStringLiteral("COM12");
+        QTest::newRow("COM name in device form") << 0 << QStringLiteral("\\\\.\\COM10") << QStringLiteral("COM10");
+        QTest::newRow("COM name with a colon") << 0 << QStringLiteral("COM4:") << QStringLiteral("COM4");
     }
 
     void typedPortIsStored()
     {
         QFETCH(int, mode);
         QFETCH(QString, typed);
+        QFETCH(QString, stored);
         if (typed.isEmpty())
-            typed = m_pty->slavePath();
+            typed = stored = m_pty->slavePath();
 
         loadWithPort(QStringLiteral("/dev/aq7316-vanished-port"));
         const int result = run(mode, [&](setSerailPort &d) {
@@ -499,8 +506,8 @@ private slots:
             click(d, "pb_set_SerialPort");
         });
         QCOMPARE(result, int(QDialog::Rejected));
-        QCOMPARE(pSystemSetting->serialPortName, typed.trimmed());
-        QCOMPARE(written(), (QMap<QString, QString>{{"System/SERIALPORTNAME", typed.trimmed()}}));
+        QCOMPARE(pSystemSetting->serialPortName, stored);
+        QCOMPARE(written(), (QMap<QString, QString>{{"System/SERIALPORTNAME", stored}}));
     }
 
     void listedPortStoredByItsPathIsKept()

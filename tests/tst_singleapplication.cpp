@@ -2,12 +2,13 @@
 
 #include <cstdio>
 #include <memory>
+#include <mutex>
+#include <thread>
 #include <vector>
 
 #include <QDateTime>
 #include <QProcess>
 #include <QSharedMemory>
-#include <QSocketNotifier>
 #include <QTemporaryDir>
 
 #include <unistd.h>
@@ -61,33 +62,55 @@ int childMain(int argc, char **argv)
 
     QObject::connect(&app, &SingleApplication::messageAvailable, &app,
                      [](const QString &text) { say(QStringLiteral("message=") + text); });
-    QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
-    QByteArray pending;
-    QObject::connect(&input, &QSocketNotifier::activated, &app, [&] {
-        char buf[256];
-        const ssize_t n = ::read(STDIN_FILENO, buf, sizeof buf);
-        if (n <= 0) {
-            input.setEnabled(false);
-            app.quit();
-            return;
+    // Commands come on stdin, read by a thread of their own: on Windows a
+    // pipe is nothing a QSocketNotifier can watch. The thread hands each
+    // command to the application while it still lives.
+    struct Commands
+    {
+        std::mutex mutex;
+        SingleApplication *app = nullptr;
+    };
+    auto commands = std::make_shared<Commands>();
+    commands->app = &app;
+    auto handle = [](SingleApplication *app, const QByteArray &command) {
+        if (command == "poll") {
+            app->checkForMessage();
+            say(QStringLiteral("polled"));
+        } else if (command == "release") {
+            app->releaseGuard();
+            say(QStringLiteral("released"));
+        } else if (command == "quit" || command.isNull()) {
+            app->quit();
         }
-        pending.append(buf, int(n));
-        int end;
-        while ((end = pending.indexOf('\n')) >= 0) {
-            const QByteArray command = pending.left(end);
-            pending.remove(0, end + 1);
-            if (command == "poll") {
-                app.checkForMessage();
-                say(QStringLiteral("polled"));
-            } else if (command == "release") {
-                app.releaseGuard();
-                say(QStringLiteral("released"));
-            } else if (command == "quit") {
-                app.quit();
+    };
+    std::thread([commands, handle] {
+        auto post = [&](const QByteArray &command) {
+            const std::lock_guard<std::mutex> lock(commands->mutex);
+            if (commands->app)
+                QMetaObject::invokeMethod(commands->app, [app = commands->app, command, handle] {
+                    handle(app, command);
+                }, Qt::QueuedConnection);
+        };
+        QByteArray pending;
+        char buf[256];
+        for (;;) {
+            const auto n = ::read(STDIN_FILENO, buf, sizeof buf);
+            if (n <= 0) {
+                post(QByteArray()); // the test went away: end
+                return;
+            }
+            pending.append(buf, int(n));
+            int end;
+            while ((end = pending.indexOf('\n')) >= 0) {
+                post(pending.left(end).trimmed());
+                pending.remove(0, end + 1);
             }
         }
-    });
-    return app.exec();
+    }).detach();
+    const int code = app.exec();
+    const std::lock_guard<std::mutex> guard(commands->mutex);
+    commands->app = nullptr;
+    return code;
 }
 
 // One child process and what it printed.
@@ -107,7 +130,8 @@ public:
             m_buffer += m_process.readAllStandardOutput();
             int end;
             while ((end = m_buffer.indexOf('\n')) >= 0) {
-                m_lines << QString::fromUtf8(m_buffer.left(end));
+                // A Windows child ends its lines with "\r\n".
+                m_lines << QString::fromUtf8(m_buffer.left(end)).trimmed();
                 m_buffer.remove(0, end + 1);
             }
         });
@@ -278,8 +302,13 @@ private slots:
                                          << QString::fromLatin1(kProgramMessage);
         QTest::newRow("non-ASCII text") << QString::fromUtf8("Grüße, 风速 ℃") << QString::fromUtf8("Grüße, 风速 ℃");
         QTest::newRow("empty text") << QString() << QString();
+#ifdef Q_OS_WIN
+        // Windows maps whole pages: every process sees the block as 4096 bytes.
+        QTest::newRow("text longer than the block") << QString(5000, QLatin1Char('x')) << QString(4095, QLatin1Char('x'));
+#else
         // The block holds 255 bytes of text after the state byte.
         QTest::newRow("text longer than the block") << QString(300, QLatin1Char('x')) << QString(255, QLatin1Char('x'));
+#endif
     }
 
     void messageText()
@@ -341,6 +370,9 @@ private slots:
 
     void newStartAfterKilledOwnerIsFirst()
     {
+#ifdef Q_OS_WIN
+        QSKIP("On Windows a block ends with the last process that has it open");
+#endif
         QFETCH(bool, messageWaiting);
         QFETCH(bool, lockFileRemoved);
         QFETCH(bool, attachedElsewhere);

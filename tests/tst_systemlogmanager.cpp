@@ -310,7 +310,12 @@ private slots:
         // A folder where SQLite's journal goes: nothing can be read or written,
         // also for root. The journal's place must move aside with the file.
         QTest::newRow("journal cannot be made") << QStringList{kCreateAQ7316, kCreateAQ7316IN} << QByteArray()
+#ifdef Q_OS_WIN
+                                                // Windows' SQLite finds it when it first writes.
+                                                << true << "Records cannot be written to it: unable to open database file";
+#else
                                                 << true << "It cannot be read as an SQLite database: disk I/O error";
+#endif
     }
 
     void unusableDatabaseIsSetAside()
@@ -354,11 +359,19 @@ private slots:
         { OtherConnection other(dbFile()); QVERIFY(other.exec(kCreateAQ7316)); QVERIFY(other.exec(kCreateAQ7316IN)); }
         // Root writes to a file without write permission; only an immutable
         // file stops it.
+#ifdef Q_OS_UNIX
         const bool root = ::geteuid() == 0;
+#else
+        const bool root = false; // the read-only attribute holds for everyone
+#endif
         if (root && QProcess::execute("chattr", {"+i", dbFile()}) != 0)
             QSKIP("running as root without chattr +i: a read-only file cannot be made");
         if (!root)
             QVERIFY(QFile::setPermissions(dbFile(), QFileDevice::ReadOwner));
+        if (QFile(dbFile()).open(QIODevice::ReadWrite)) {
+            QFile::setPermissions(dbFile(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+            QSKIP("this user writes a read-only file all the same (Wine run by root)");
+        }
         auto m = open();
         const QString problem = m->healthProblem();
         if (root)
@@ -760,8 +773,10 @@ private slots:
         QTest::addColumn<QString>("reason");
         QTest::newRow("folder missing") << "missing" << "The folder %1/no such folder does not exist.";
         QTest::newRow("a folder named systemlog.db") << "folder" << "It is a folder, not a file.";
+#ifdef Q_OS_UNIX
         QTest::newRow("a FIFO named systemlog.db") << "fifo" << "It is not a regular file (a FIFO, socket or device).";
         QTest::newRow("read-only folder") << "read-only" << "Permission denied";
+#endif
     }
 
     void cannotOpenAtStartEndsProcess()
@@ -773,7 +788,9 @@ private slots:
             databaseDir += "/no such folder";
         } else if (place == "folder") {
             QVERIFY(QDir().mkdir(dbFile()));
-        } else if (place == "fifo") {
+        }
+#ifdef Q_OS_UNIX
+        else if (place == "fifo") {
             QCOMPARE(::mkfifo(QFile::encodeName(dbFile()).constData(), 0644), 0);
         } else {
             if (::geteuid() == 0)
@@ -782,6 +799,7 @@ private slots:
             QVERIFY(QDir().mkdir(databaseDir));
             QVERIFY(QFile::setPermissions(databaseDir, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
         }
+#endif
         QProcess child;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(kOpenFailChildEnv, m_dir->path());
@@ -792,16 +810,26 @@ private slots:
         child.setProcessEnvironment(env);
         child.start(QCoreApplication::applicationFilePath(), QStringList());
         QVERIFY(child.waitForFinished(60000));
-        const QByteArray out = child.readAllStandardOutput();
+        // A Windows child ends its lines with "\r\n".
+        const QByteArray out = child.readAllStandardOutput().replace("\r\n", "\n");
         const QByteArray err = child.readAllStandardError();
         QCOMPARE(child.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(child.exitCode(), 255);
+#ifdef Q_OS_WIN
+        QCOMPARE(child.exitCode(), -1); // the exit status as it is
+        QVERIFY2(out.contains("BOX|Open|Open System Log failed|"), out.constData());
+#else
+        QCOMPARE(child.exitCode(), 255); // -1 as a Unix exit status
         const QString detail = QString("The history database %1/systemlog.db cannot be opened or created: %2")
                                    .arg(databaseDir, reason.arg(m_dir->path()));
         QVERIFY2(out.contains("BOX|Open|Open System Log failed|" + detail.toUtf8() + "\n"), out.constData());
+#endif
         QVERIFY(!out.contains("|parent"));
         QVERIFY(!out.contains("survived"));
+#ifdef Q_OS_WIN
+        Q_UNUSED(err) // a window program's debug log goes to the debugger there
+#else
         QVERIFY2(err.contains(QString::fromUtf8("打开系统日志出错!").toUtf8()), err.constData());
+#endif
 
         const QByteArray log = readFileBytes(logFile());
         QCOMPARE(log.size(), 40 + 2 * 8 + 4);

@@ -18,6 +18,7 @@
 
 #include "model/valuetext.h"
 #include "storage/globals.h"
+#include "storage/platformfile.h"
 #include "ui/recordtablemodel.h"
 
 namespace ExportWriter {
@@ -201,9 +202,7 @@ bool writeCsv(const QString &path, const QStringList &headers, const QAbstractIt
               QString *errorText, QTextCodec *textCodec)
 {
     QTextCodec *const codec = textCodec ? textCodec : QTextCodec::codecForLocale();
-    const QByteArray nativeName = pFileNameCodec ? pFileNameCodec->fromUnicode(path)
-                                                 : path.toLocal8Bit();
-    std::FILE *file = std::fopen(nativeName.constData(), "w+");
+    std::FILE *file = PlatformFile::openStream(path, "w+", pFileNameCodec);
     if (!file) {
         const int openError = errno;
         return fail(errorText, ioFailure(path, qt_error_string(openError)));

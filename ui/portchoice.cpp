@@ -1,9 +1,40 @@
 #include "ui/portchoice.h"
 
+#include <string>
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QSerialPortInfo>
+
+#ifdef Q_OS_WIN
+#include <windows.h>
+#endif
+
+QString canonicalPortName(const QString &name)
+{
+    static const QRegularExpression com(QStringLiteral("^(?:\\\\\\\\[.?]\\\\)?com([1-9][0-9]{0,2}):?$"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    const QString trimmed = name.trimmed();
+    const QRegularExpressionMatch match = com.match(trimmed);
+    return match.hasMatch() ? QStringLiteral("COM") + match.captured(1) : trimmed;
+}
+
+bool portDeviceExists(const QString &name)
+{
+    if (name.trimmed().isEmpty())
+        return false;
+#ifdef Q_OS_WIN
+    // The DOS device COM<n> is there while its driver (or Wine's link) is.
+    const std::wstring device = canonicalPortName(name).toStdWString();
+    wchar_t target[512];
+    return ::QueryDosDeviceW(device.c_str(), target, DWORD(sizeof target / sizeof *target)) != 0;
+#else
+    const QFileInfo device(QDir::isAbsolutePath(name) ? name : QStringLiteral("/dev/") + name);
+    return device.exists() && !device.isDir();
+#endif
+}
 
 PortFacts portFacts(const QSerialPortInfo &info)
 {
@@ -53,7 +84,9 @@ PortChoice portChoice(const PortFacts &facts, const QString &byIdPath)
         c.label = facts.portName;
         return c;
     }
-    c.label = facts.systemLocation.isEmpty() ? facts.portName : facts.systemLocation;
+    // A device path says more than a bare name; Windows' \\.\COM3 does not.
+    const bool devicePath = facts.systemLocation.startsWith(QLatin1Char('/'));
+    c.label = devicePath ? facts.systemLocation : facts.portName;
     if (!about.isEmpty())
         c.label += QStringLiteral(" \u2014 ") + about.join(QStringLiteral(", "));
     if (!byIdPath.isEmpty())
@@ -63,11 +96,14 @@ PortChoice portChoice(const PortFacts &facts, const QString &byIdPath)
 
 int indexOfConfigured(const QVector<PortChoice> &choices, const QString &configured)
 {
-    if (configured.isEmpty())
+    const QString wanted = canonicalPortName(configured);
+    if (wanted.isEmpty())
         return -1;
     for (int i = 0; i < choices.size(); ++i) {
-        if (choices.at(i).names.contains(configured))
-            return i;
+        for (const QString &name : choices.at(i).names) {
+            if (canonicalPortName(name) == wanted)
+                return i;
+        }
     }
     return -1;
 }

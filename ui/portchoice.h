@@ -27,6 +27,17 @@ struct PortChoice
     bool usb = false;
 };
 
+// The name a port is stored and compared under. Windows names a port COM<n>
+// in any case, in its device form \\.\COM<n> too, or with DOS's colon
+// ("COM3:"): each is written COM<n>. Any other name stays as given, trimmed
+// (device paths elsewhere tell case apart).
+QString canonicalPortName(const QString &name);
+
+// Whether a port of that name is there although the system's port list may
+// lack it (pseudo-terminals, some adapters' drivers, Wine's COM links): its
+// device file (/dev/<name> for a bare name), or on Windows its DOS device.
+bool portDeviceExists(const QString &name);
+
 // The folder of the stable adapter names udev keeps on Linux.
 inline constexpr char kSerialByIdDir[] = "/dev/serial/by-id";
 
@@ -35,8 +46,8 @@ inline constexpr char kSerialByIdDir[] = "/dev/serial/by-id";
 QString serialByIdPath(const QString &device, const QString &byIdDir = QLatin1String(kSerialByIdDir));
 
 // The list entry of a port: a plain port keeps its bare name; an adapter
-// shows its device path with its description, serial number and stable
-// name, and stores the stable name where it has one.
+// shows its device path (on Windows its COM name) with its description,
+// serial number and stable name, and stores the stable name where it has one.
 PortChoice portChoice(const PortFacts &facts, const QString &byIdPath);
 
 // Which entry to select: the configured port where it is listed; when it is
@@ -44,5 +55,6 @@ PortChoice portChoice(const PortFacts &facts, const QString &byIdPath);
 // plugged in; otherwise the first entry (-1 for an empty list).
 int preselectedPort(const QVector<PortChoice> &choices, const QString &configured, bool configuredExists);
 
-// The index of the entry the configured name stands for, -1 when none.
+// The index of the entry the configured name stands for (COM names in any of
+// their forms), -1 when none.
 int indexOfConfigured(const QVector<PortChoice> &choices, const QString &configured);

@@ -3,6 +3,8 @@
 #include <QFileInfo>
 #include <QSerialPortInfo>
 
+#include "ui/portchoice.h"
+
 PortReturnWatch::PortReturnWatch(QObject *parent)
     : QObject(parent)
 {
@@ -41,12 +43,18 @@ bool PortReturnWatch::portPresent(const QString &portName)
     // such as COM3 is looked up among the system's ports.
     if (portName.contains(QLatin1Char('/')))
         return QFileInfo::exists(portName);
+    const QString wanted = canonicalPortName(portName);
     const QList<QSerialPortInfo> ports = QSerialPortInfo::availablePorts();
     for (const QSerialPortInfo &port : ports) {
-        if (port.portName() == portName || port.systemLocation() == portName)
+        if (canonicalPortName(port.portName()) == wanted || port.systemLocation() == portName)
             return true;
     }
+#ifdef Q_OS_WIN
+    // Some drivers' ports, and Wine's, are missing from the list.
+    return portDeviceExists(portName);
+#else
     return false;
+#endif
 }
 
 void PortReturnWatch::poll()

@@ -4,8 +4,6 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QDir>
-#include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -249,19 +247,6 @@ void checkIf(QRadioButton *button, bool condition)
         button->setChecked(true);
 }
 
-// Pseudo-terminals and some adapters are missing from the system's port
-// enumeration, yet open fine by name.
-bool portDeviceExists(const QString &name)
-{
-#ifdef Q_OS_UNIX
-    const QFileInfo device(QDir::isAbsolutePath(name) ? name : QStringLiteral("/dev/") + name);
-    return device.exists() && !device.isDir();
-#else
-    Q_UNUSED(name)
-    return false;
-#endif
-}
-
 } // namespace
 
 setSerailPort::setSerailPort(int mode, QWidget *parent)
@@ -347,7 +332,11 @@ void setSerailPort::fillPortList()
     QComboBox *box = ui->cb_SerialPort;
     box->setEditable(true);
     box->setInsertPolicy(QComboBox::NoInsert);
+#ifdef Q_OS_WIN
+    box->lineEdit()->setPlaceholderText(tr("Choose or type a port, e.g. COM3"));
+#else
     box->lineEdit()->setPlaceholderText(tr("Choose or type a port, e.g. /dev/ttyUSB0 or COM3"));
+#endif
 
     if (choices.isEmpty()) {
         QMessageBox::warning(this, tr("No Serial Port found"), tr("OK"), QMessageBox::Ok);
@@ -386,7 +375,7 @@ void setSerailPort::on_pb_set_SerialPort_clicked()
     const QString text = ui->cb_SerialPort->currentText().trimmed();
     const int entry = ui->cb_SerialPort->findText(text, Qt::MatchExactly);
     const QVariant value = entry >= 0 ? ui->cb_SerialPort->itemData(entry) : QVariant();
-    const QString port = value.isValid() ? value.toString() : text;
+    const QString port = value.isValid() ? value.toString() : canonicalPortName(text);
     const bool configuredKept = m_configuredPortIndex >= 0 && entry == m_configuredPortIndex;
     if (!configuredKept && !port.isEmpty() && port != settings->serialPortName) {
         settings->serialPortName = port;

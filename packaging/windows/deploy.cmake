@@ -1,0 +1,67 @@
+# Run by cmake --install for a Windows build (packaging/windows/CMakeLists.txt):
+# copies the DLLs that the executable and its plugins import, and their own
+# imports in turn, from the Qt kit and the compiler's folders; then strips
+# every binary of the folder. Windows' own DLLs (KERNEL32, USER32, msvcrt ...)
+# are in none of those folders and stay out.
+#
+# The import tables are read here rather than by file(GET_RUNTIME_DEPENDENCIES),
+# which lower-cases DLL names and so misses Qt5Core.dll on a Linux file system.
+
+cmake_policy(PUSH)
+cmake_policy(SET CMP0057 NEW) # if(IN_LIST)
+
+# Windows compares DLL names without case.
+set(available)
+foreach(dir ${AQ_RUNTIME_DIRS})
+  file(GLOB dlls "${dir}/*.dll")
+  foreach(dll ${dlls})
+    get_filename_component(name ${dll} NAME)
+    string(TOLOWER ${name} key)
+    if(NOT DEFINED "aq_dll_${key}")
+      set("aq_dll_${key}" ${dll})
+    endif()
+  endforeach()
+endforeach()
+
+set(queue ${AQ_EXE})
+foreach(plugin ${AQ_PLUGIN_FILES})
+  list(APPEND queue "${CMAKE_INSTALL_PREFIX}/${plugin}")
+endforeach()
+set(copied)
+set(system)
+while(queue)
+  list(POP_FRONT queue binary)
+  execute_process(COMMAND ${AQ_OBJDUMP} -p ${binary} OUTPUT_VARIABLE dump RESULT_VARIABLE failed)
+  if(failed)
+    message(FATAL_ERROR "cannot read the imports of ${binary}")
+  endif()
+  string(REGEX MATCHALL "DLL Name: [^\n]+" imports "${dump}")
+  foreach(import ${imports})
+    string(REGEX REPLACE "DLL Name: " "" name "${import}")
+    string(STRIP "${name}" name)
+    string(TOLOWER "${name}" key)
+    if(key IN_LIST copied OR key IN_LIST system)
+      continue()
+    endif()
+    if(DEFINED "aq_dll_${key}")
+      list(APPEND copied ${key})
+      file(INSTALL ${aq_dll_${key}} DESTINATION "${CMAKE_INSTALL_PREFIX}")
+      get_filename_component(file ${aq_dll_${key}} NAME)
+      list(APPEND queue "${CMAKE_INSTALL_PREFIX}/${file}")
+    else()
+      list(APPEND system ${key})
+    endif()
+  endforeach()
+endwhile()
+list(LENGTH copied count)
+list(SORT system)
+message(STATUS "DLLs beside the executable: ${count}; from Windows itself: ${system}")
+
+file(GLOB_RECURSE binaries "${CMAKE_INSTALL_PREFIX}/*.exe" "${CMAKE_INSTALL_PREFIX}/*.dll")
+foreach(binary ${binaries})
+  execute_process(COMMAND ${AQ_STRIP} --strip-unneeded ${binary} RESULT_VARIABLE failed)
+  if(failed)
+    message(FATAL_ERROR "cannot strip ${binary}")
+  endif()
+endforeach()
+cmake_policy(POP)
